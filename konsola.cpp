@@ -1,0 +1,62 @@
+#include "konsola.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <streambuf>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Reads at most n bytes of standard input into bufor; returns how many, 0 at its end.
+// On Windows _read keeps the console's text mode: CR-LF arrives as LF, Ctrl-Z ends input.
+long czytaj_standardowe_wejscie(char* bufor, unsigned n) {
+#ifdef _WIN32
+    int przeczytane = _read(0, bufor, n);
+    return przeczytane < 0 ? 0 : przeczytane;
+#else
+    for (;;) {
+        ssize_t przeczytane = ::read(0, bufor, n);
+        if (przeczytane >= 0) return static_cast<long>(przeczytane);
+        if (errno != EINTR) return 0;
+    }
+#endif
+}
+
+// Standard input for std::cin. Output is flushed only when the buffer runs dry, so a
+// person at a terminal sees every prompt before typing, while a script that pipes its
+// input in gets the answers in large blocks instead of one write per line.
+class WejscieOprozniajaceWyjscie : public std::streambuf {
+    char bufor[1 << 16];
+
+    int_type underflow() override {
+        std::fflush(stdout);
+        long ile = czytaj_standardowe_wejscie(bufor, sizeof bufor);
+        if (ile <= 0) return traits_type::eof();
+        setg(bufor, bufor, bufor + ile);
+        return traits_type::to_int_type(bufor[0]);
+    }
+};
+
+WejscieOprozniajaceWyjscie wejscie;
+
+}  // namespace
+
+void przygotuj_konsole() {
+    std::cin.rdbuf(&wejscie);
+    std::cin.tie(nullptr);  // the buffer above flushes when, and only when, it must wait
+}
+
+void pauza_na_koniec() {
+    std::fflush(stdout);
+#ifdef _WIN32
+    std::system("PAUSE");
+#endif
+    // Elsewhere there is no PAUSE command and the terminal stays open by itself.
+}

@@ -1,0 +1,199 @@
+// zespolone: a console calculator for complex numbers kept in ten numbered slots.
+//
+// Every turn prints the whole table and a seven-entry menu, reads a choice and runs
+// one operation. Anything the user types that cannot be used is answered with a
+// message; the table never changes on a failed operation.
+
+#include <cstdio>
+#include <iostream>
+#include <limits>
+
+#include "arytmetyka.h"
+#include "konsola.h"
+
+// ---------------------------------------------------------------- register table
+
+constexpr int liczba_miejsc = 10;
+
+// Ten slots, all 0 + 0j at start (static storage), indexed by the slot number typed.
+Zespolona Tab[liczba_miejsc];
+
+// Writes the ten rows of Tab, slot 0 first.
+void drukowanie() {
+    for (const Zespolona& z : Tab) std::printf("%7.3lf%+7.3lfj\n", z.re, z.im);
+}
+
+// ---------------------------------------------------------------- reading numbers
+
+// How one formatted read of a number ended.
+enum class Odczyt { liczba, poza_zakresem, nie_liczba, koniec_wejscia };
+
+// Reads one number by formatted extraction; stores it in wartosc only when it was read.
+// A number too large for T leaves the extraction at its type's limit: out of range.
+template <class T>
+Odczyt czytaj(T& wartosc) {
+    T przeczytana{};
+    if (std::cin >> przeczytana) {
+        wartosc = przeczytana;
+        return Odczyt::liczba;
+    }
+    if (przeczytana == std::numeric_limits<T>::max() ||
+        przeczytana == std::numeric_limits<T>::lowest())
+        return Odczyt::poza_zakresem;
+    return std::cin.eof() ? Odczyt::koniec_wejscia : Odczyt::nie_liczba;
+}
+
+// How a turn ended; everything but gotowe has a message or ends the run.
+enum class Wynik {
+    gotowe,
+    zly_wybor,         // an integer that names no menu entry
+    wybor_nie_liczba,  // something at the menu that is not a number
+    zly_numer,         // a slot number outside 0 to 9
+    nie_liczba,        // a part that is not a number a double can hold
+    dzielenie_przez_zero,
+    koniec,            // the end entry
+    koniec_wejscia,
+};
+
+// Writes the prompt, then reads a slot number into k and checks it at once.
+Wynik zapytaj_o_miejsce(const char* pytanie, int& k) {
+    std::cout << pytanie << '\n';
+    switch (czytaj(k)) {
+    case Odczyt::liczba: return 0 <= k && k < liczba_miejsc ? Wynik::gotowe : Wynik::zly_numer;
+    case Odczyt::poza_zakresem: return Wynik::zly_numer;
+    case Odczyt::nie_liczba: return Wynik::nie_liczba;
+    case Odczyt::koniec_wejscia: break;
+    }
+    return Wynik::koniec_wejscia;
+}
+
+// Writes the prompt, then reads a real or imaginary part into x.
+Wynik zapytaj_o_czesc(const char* pytanie, double& x) {
+    std::cout << pytanie << '\n';
+    switch (czytaj(x)) {
+    case Odczyt::liczba: return Wynik::gotowe;
+    case Odczyt::poza_zakresem:
+    case Odczyt::nie_liczba: return Wynik::nie_liczba;
+    case Odczyt::koniec_wejscia: break;
+    }
+    return Wynik::koniec_wejscia;
+}
+
+// Asks for the three slots of a two-operand operation: first, second, result.
+Wynik zapytaj_o_trzy_miejsca(const char* o_pierwsza, const char* o_druga,
+                             int& pierwsza, int& druga, int& wynik) {
+    Wynik w = zapytaj_o_miejsce(o_pierwsza, pierwsza);
+    if (w == Wynik::gotowe) w = zapytaj_o_miejsce(o_druga, druga);
+    if (w == Wynik::gotowe) w = zapytaj_o_miejsce("Gdzie zapisac wynik:", wynik);
+    return w;
+}
+
+// ---------------------------------------------------------------- operations
+
+// Entry 1: enters a complex number into a slot, both parts or nothing.
+Wynik wprowadzanie() {
+    int k = 0;
+    double re = 0, im = 0;
+    Wynik w = zapytaj_o_miejsce("Podaj miejsce do wpisania", k);
+    if (w == Wynik::gotowe) w = zapytaj_o_czesc("Podaj czesc rzeczywista", re);
+    if (w == Wynik::gotowe) w = zapytaj_o_czesc("Podaj czesc urojona", im);
+    if (w == Wynik::gotowe) Tab[k] = {re, im};
+    return w;
+}
+
+// Entry 2: stores the sum of two slots in a third.
+Wynik dodawanie() {
+    int x = 0, y = 0, wynik = 0;
+    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe dodac:", "Do ktorej liczby dodac:", x, y, wynik);
+    if (w == Wynik::gotowe) Tab[wynik] = {Tab[x].re + Tab[y].re, Tab[x].im + Tab[y].im};
+    return w;
+}
+
+// Entry 3: stores the difference of two slots in a third; the first is subtracted from.
+Wynik odejmowanie() {
+    int x = 0, y = 0, wynik = 0;
+    Wynik w = zapytaj_o_trzy_miejsca("Od ktorej liczby odjac:", "Ktora liczbe odjac:", x, y, wynik);
+    if (w == Wynik::gotowe) Tab[wynik] = {Tab[x].re - Tab[y].re, Tab[x].im - Tab[y].im};
+    return w;
+}
+
+// Entry 4: multiplication.
+Wynik mnozenie() { return Wynik::gotowe; }
+
+// Entry 5: division.
+Wynik dzielenie() { return Wynik::gotowe; }
+
+// Entry 6: a slot in exponential form.
+Wynik wydruk() { return Wynik::gotowe; }
+
+// ---------------------------------------------------------------- menu loop
+
+const char menu[] =
+    "1. Wprowadzanie liczb\n"
+    "2. Dodawanie liczb\n"
+    "3. Odejmowanie liczb\n"
+    "4. Mnozenie liczb\n"
+    "5. Dzielenie liczb\n"
+    "6. Wynik w postaci wykladniczej\n"
+    "7. Koniec\n";
+
+// Reads the menu choice; an integer too large for an int names no entry either.
+Wynik czytaj_wybor(int& wybor) {
+    switch (czytaj(wybor)) {
+    case Odczyt::liczba: return Wynik::gotowe;
+    case Odczyt::poza_zakresem: wybor = 0; return Wynik::gotowe;
+    case Odczyt::nie_liczba: return Wynik::wybor_nie_liczba;
+    case Odczyt::koniec_wejscia: break;
+    }
+    return Wynik::koniec_wejscia;
+}
+
+// Discards what is left of the line: answers to questions that will not be asked now.
+void odrzuc_reszte_linii() {
+    std::cin.clear();
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+// Writes the message for a failed turn, dropping the rest of the line where it says so.
+void zglos(Wynik w) {
+    switch (w) {
+    case Wynik::zly_wybor: std::cout << "Blad\n"; break;
+    case Wynik::wybor_nie_liczba: std::cout << "Blad\n"; odrzuc_reszte_linii(); break;
+    case Wynik::zly_numer:
+        std::cout << "Blad: numer miejsca musi byc od 0 do 9\n";
+        odrzuc_reszte_linii();
+        break;
+    case Wynik::nie_liczba: std::cout << "Blad: to nie jest liczba\n"; odrzuc_reszte_linii(); break;
+    case Wynik::dzielenie_przez_zero: std::cout << "Blad: dzielenie przez zero\n"; break;
+    case Wynik::gotowe:
+    case Wynik::koniec:
+    case Wynik::koniec_wejscia: break;
+    }
+}
+
+int main() {
+    przygotuj_konsole();
+    Wynik wynik = Wynik::gotowe;
+    while (wynik != Wynik::koniec && wynik != Wynik::koniec_wejscia) {
+        drukowanie();
+        std::cout << menu;
+        int wybor = 0;
+        wynik = czytaj_wybor(wybor);
+        if (wynik == Wynik::gotowe) {
+            switch (wybor) {
+            case 1: wynik = wprowadzanie(); break;
+            case 2: wynik = dodawanie(); break;
+            case 3: wynik = odejmowanie(); break;
+            case 4: wynik = mnozenie(); break;
+            case 5: wynik = dzielenie(); break;
+            case 6: wynik = wydruk(); break;
+            case 7: wynik = Wynik::koniec; break;
+            default: wynik = Wynik::zly_wybor; break;
+            }
+        }
+        zglos(wynik);
+    }
+    if (wynik == Wynik::koniec) pauza_na_koniec();
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Drives the real calculator turn by turn, waiting for each prompt before it answers,
+the way a program over pipes or a person at a terminal does.
+
+    dialog.py potoki PROGRAM     # standard input and output are pipes
+    dialog.py terminal PROGRAM   # both are one pseudo-terminal; what is typed is echoed
+
+A prompt that never arrives means output was not flushed before the program waited;
+the timeout is generous so that only that can reach it.
+"""
+import os
+import pty
+import select
+import subprocess
+import sys
+import time
+
+from transkrypcje import DODAJ, MENU, T0, T34, WPISZ, tabela
+
+CZEKANIE = 20.0  # seconds to wait for one prompt
+
+# (what the calculator must have written, what is then typed), turn by turn.
+ROZMOWA = [
+    (T0 + MENU, "1\n"),
+    (WPISZ.splitlines(True)[0], "0\n"),
+    (WPISZ.splitlines(True)[1], "3\n"),
+    (WPISZ.splitlines(True)[2], "4\n"),
+    (T34 + MENU, "2\n"),
+    (DODAJ.splitlines(True)[0], "0\n"),
+    (DODAJ.splitlines(True)[1], "0\n"),
+    (DODAJ.splitlines(True)[2], "1\n"),
+    (tabela("  3.000 +4.000j", "  6.000 +8.000j") + MENU, "9\n"),
+    ("Blad\n" + tabela("  3.000 +4.000j", "  6.000 +8.000j") + MENU, "7\n"),
+]
+
+
+def czytaj_do(fd, bufor, oczekiwane, terminal):
+    """Reads from fd until the output so far is exactly the expected text."""
+    koniec = time.monotonic() + CZEKANIE
+    while bufor[0] != oczekiwane:
+        zostalo = koniec - time.monotonic()
+        if zostalo <= 0 or not oczekiwane.startswith(bufor[0]):
+            raise AssertionError(f"expected {oczekiwane!r}\n  got {bufor[0]!r}")
+        gotowe, _, _ = select.select([fd], [], [], zostalo)
+        if gotowe:
+            try:
+                kawalek = os.read(fd, 4096)
+            except OSError:  # the terminal closes with the program
+                kawalek = b""
+            if not kawalek:
+                raise AssertionError(f"output ended; expected {oczekiwane!r}\n  got {bufor[0]!r}")
+            tekst = kawalek.decode("ascii")
+            bufor[0] += tekst.replace("\r\n", "\n") if terminal else tekst
+
+
+def rozmawiaj(program, terminal):
+    if terminal:
+        glowny, podlegly = pty.openpty()
+        proces = subprocess.Popen([program], stdin=podlegly, stdout=podlegly, close_fds=True)
+        os.close(podlegly)
+        czytaj, pisz = glowny, glowny
+    else:
+        proces = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        czytaj, pisz = proces.stdout.fileno(), proces.stdin.fileno()
+    bufor = [""]
+    oczekiwane = ""
+    for wypisane, wpisane in ROZMOWA:
+        oczekiwane += wypisane
+        czytaj_do(czytaj, bufor, oczekiwane, terminal)
+        for znak in wpisane:  # one key at a time, as a person types
+            os.write(pisz, znak.encode("ascii"))
+            if terminal:
+                time.sleep(0.01)
+        if terminal:
+            oczekiwane += wpisane  # the terminal echoes what is typed
+    status = proces.wait(timeout=CZEKANIE)
+    # After the end entry nothing more is written.
+    reszta = b""
+    try:
+        while select.select([czytaj], [], [], 0.5)[0]:
+            kawalek = os.read(czytaj, 4096)
+            if not kawalek:
+                break
+            reszta += kawalek
+    except OSError:
+        pass
+    if terminal:
+        reszta = reszta.replace(b"\r\n", b"\n")
+    wszystko = bufor[0] + reszta.decode("ascii")
+    if wszystko != oczekiwane:
+        raise AssertionError(f"after the end entry: expected {oczekiwane!r}\n  got {wszystko!r}")
+    if status != 0:
+        raise AssertionError(f"exit status {status}")
+
+
+def main():
+    tryb, program = sys.argv[1], sys.argv[2]
+    try:
+        rozmawiaj(program, tryb == "terminal")
+    except AssertionError as blad:
+        print(f"FAIL {tryb}: {blad}")
+        print("0 passed, 1 failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

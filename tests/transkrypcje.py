@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Transcripts: runs the real calculator on a whole input and compares, byte for byte,
+everything it writes and its exit status.
+
+    transkrypcje.py PROGRAM
+"""
+import subprocess
+import sys
+
+MENU = (
+    "1. Wprowadzanie liczb\n"
+    "2. Dodawanie liczb\n"
+    "3. Odejmowanie liczb\n"
+    "4. Mnozenie liczb\n"
+    "5. Dzielenie liczb\n"
+    "6. Wynik w postaci wykladniczej\n"
+    "7. Koniec\n"
+)
+ZERO = "  0.000 +0.000j"
+
+DO_MIEJSCA = "Podaj miejsce do wpisania\n"
+DO_RZECZYWISTEJ = DO_MIEJSCA + "Podaj czesc rzeczywista\n"
+WPISZ = DO_RZECZYWISTEJ + "Podaj czesc urojona\n"
+DODAJ = "Ktora liczbe dodac:\nDo ktorej liczby dodac:\nGdzie zapisac wynik:\n"
+ODEJMIJ = "Od ktorej liczby odjac:\nKtora liczbe odjac:\nGdzie zapisac wynik:\n"
+BLAD = "Blad\n"
+ZLY_NUMER = "Blad: numer miejsca musi byc od 0 do 9\n"
+NIE_LICZBA = "Blad: to nie jest liczba\n"
+
+
+def tabela(*wiersze):
+    """The ten rows: the given ones for slots 0, 1, ..., zero for the rest."""
+    wiersze = list(wiersze) + [ZERO] * (10 - len(wiersze))
+    return "".join(w + "\n" for w in wiersze)
+
+
+def tura(tab, *po_menu):
+    """One turn's output: the table, the menu, then what the chosen entry wrote."""
+    return tab + MENU + "".join(po_menu)
+
+
+T0 = tabela()
+T34 = tabela("  3.000 +4.000j")
+
+# (name, standard input, expected standard output); every run exits with status 0.
+PRZYPADKI = [
+    # The typical run: enter 3+4j in slot 0, add it to itself into slot 1, end.
+    ("typowy przebieg", "1\n0\n3\n4\n2\n0\n0\n1\n7\n",
+     tura(T0, WPISZ) + tura(T34, DODAJ) + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
+    # The first output is the zero table and the menu; then input ends.
+    ("puste wejscie", "", tura(T0)),
+    # Choosing the end entry first writes nothing more.
+    ("koniec od razu", "7\n", tura(T0)),
+    # Choices naming no entry: the message, then the unchanged table again.
+    ("zle wybory", "1 0 3 4\n0\n8\n-1\n7\n",
+     tura(T0, WPISZ) + tura(T34, BLAD) + tura(T34, BLAD) + tura(T34, BLAD) + tura(T34)),
+    # Too large for an int is still a number above 7, read whole: nothing is dropped.
+    ("wybor za duzy dla int", "99999999999 -99999999999 7\n",
+     tura(T0, BLAD) + tura(T0, BLAD) + tura(T0)),
+    # Not a number at the menu: the rest of the line goes too (its 7 is never read).
+    ("wybor nie liczba", "abc 7\n- 7\n+ 7\n7\n",
+     tura(T0, BLAD) + tura(T0, BLAD) + tura(T0, BLAD) + tura(T0)),
+    # A signed choice is a number.
+    ("wybor ze znakiem", "+1 0 3 4\n+7\n", tura(T0, WPISZ) + tura(T34)),
+    # Entry, with the rows of the printed forms of several values.
+    ("wprowadzanie i wiersze", "1 0 1.5 -2.25\n1 1 -3 0.5\n1 2 1234.5678 0\n"
+     "1 3 -100 -100\n1 4 0 100\n1 5 -0.0004 -0.0004\n7\n",
+     tura(T0, WPISZ)
+     + tura(tabela("  1.500 -2.250j"), WPISZ)
+     + tura(tabela("  1.500 -2.250j", " -3.000 +0.500j"), WPISZ)
+     + tura(tabela("  1.500 -2.250j", " -3.000 +0.500j", "1234.568 +0.000j"), WPISZ)
+     + tura(tabela("  1.500 -2.250j", " -3.000 +0.500j", "1234.568 +0.000j",
+                   "-100.000-100.000j"), WPISZ)
+     + tura(tabela("  1.500 -2.250j", " -3.000 +0.500j", "1234.568 +0.000j",
+                   "-100.000-100.000j", "  0.000+100.000j"), WPISZ)
+     + tura(tabela("  1.500 -2.250j", " -3.000 +0.500j", "1234.568 +0.000j",
+                   "-100.000-100.000j", "  0.000+100.000j", " -0.000 -0.000j"))),
+    # Slot 9 is the last row; a new entry overwrites the old one.
+    ("ostatnie miejsce i nadpisanie", "1 9 1 1\n1 9 2 -2\n7\n",
+     tura(T0, WPISZ) + tura(tabela(*[ZERO] * 9, "  1.000 +1.000j"), WPISZ)
+     + tura(tabela(*[ZERO] * 9, "  2.000 -2.000j"))),
+    # Addition into itself, into the first slot, into the second slot.
+    ("dodawanie", "1 0 1 2\n1 1 10 20\n2 0 0 0\n2 0 1 0\n2 0 1 1\n7\n",
+     tura(T0, WPISZ) + tura(tabela("  1.000 +2.000j"), WPISZ)
+     + tura(tabela("  1.000 +2.000j", " 10.000+20.000j"), DODAJ)
+     + tura(tabela("  2.000 +4.000j", " 10.000+20.000j"), DODAJ)
+     + tura(tabela(" 12.000+24.000j", " 10.000+20.000j"), DODAJ)
+     + tura(tabela(" 12.000+24.000j", " 22.000+44.000j"))),
+    # Subtraction takes the second slot from the first; a slot minus itself is zero.
+    ("odejmowanie", "1 0 5 1\n1 1 2 3\n3 0 1 2\n3 1 0 3\n3 0 0 4\n7\n",
+     tura(T0, WPISZ) + tura(tabela("  5.000 +1.000j"), WPISZ)
+     + tura(tabela("  5.000 +1.000j", "  2.000 +3.000j"), ODEJMIJ)
+     + tura(tabela("  5.000 +1.000j", "  2.000 +3.000j", "  3.000 -2.000j"), ODEJMIJ)
+     + tura(tabela("  5.000 +1.000j", "  2.000 +3.000j", "  3.000 -2.000j",
+                   " -3.000 +2.000j"), ODEJMIJ)
+     + tura(tabela("  5.000 +1.000j", "  2.000 +3.000j", "  3.000 -2.000j",
+                   " -3.000 +2.000j", ZERO))),
+    # A bad slot number is refused as soon as it is read; the rest of its line goes.
+    ("zly numer miejsca", "1 10 5 5\n1 -1 5 5\n1 99999999999 5\n2 0 12 1\n3 0 1 x\n7\n",
+     tura(T0, DO_MIEJSCA, ZLY_NUMER)
+     + tura(T0, DO_MIEJSCA, ZLY_NUMER)
+     + tura(T0, DO_MIEJSCA, ZLY_NUMER)
+     + tura(T0, "Ktora liczbe dodac:\nDo ktorej liczby dodac:\n", ZLY_NUMER)
+     + tura(T0, ODEJMIJ, NIE_LICZBA) + tura(T0)),
+    # Parts that are not numbers a double holds: words, overflow, a dangling exponent.
+    ("czesc nie liczba", "1 0 3 4\n1 0 abc 1\n1 0 1e400 1\n1 0 -1e400\n1 0 inf 1\n"
+     "1 0 nan 1\n1 0 3e 1\n1 0 . 1\n7\n",
+     tura(T0, WPISZ) + "".join(tura(T34, DO_RZECZYWISTEJ,
+                                    NIE_LICZBA) for _ in range(7)) + tura(T34)),
+    # Entry is all or nothing: a bad imaginary part leaves the old value.
+    ("wprowadzanie wszystko albo nic", "1 0 3 4\n1 0 5 x\n1 0 5 1e999\n7\n",
+     tura(T0, WPISZ) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34)),
+    # Tiny parts read as zero; the largest double reads whole.
+    ("male i najwieksze", "1 0 1e-400 -1e-400\n1 1 1.7976931348623157e308 0\n3 1 1 2\n7\n",
+     tura(T0, WPISZ) + tura(tabela("  0.000 -0.000j"), WPISZ)
+     + tura(tabela("  0.000 -0.000j", "%7.3f%+7.3fj" % (1.7976931348623157e308, 0)), ODEJMIJ)
+     + tura(tabela("  0.000 -0.000j", "%7.3f%+7.3fj" % (1.7976931348623157e308, 0), ZERO))),
+    # How formatted extraction splits tokens: 0x5, 1.5.3, 3abc, 3.5, +5.
+    ("podzial na liczby", "1 0x5\n1 0 1.5.3\n1 3abc\n1 3.5 -2\n1 1 +5 +6\n7\n",
+     tura(T0, DO_RZECZYWISTEJ, NIE_LICZBA)
+     + tura(T0, WPISZ)
+     + tura(tabela("  1.500 +0.300j"), DO_RZECZYWISTEJ,
+            NIE_LICZBA)
+     + tura(tabela("  1.500 +0.300j"), WPISZ)
+     + tura(tabela("  1.500 +0.300j", ZERO, ZERO, "  0.500 -2.000j"), WPISZ)
+     + tura(tabela("  1.500 +0.300j", "  5.000 +6.000j", ZERO, "  0.500 -2.000j"))),
+    # Typed ahead on one line, each turn still prints its table, menu and prompts.
+    ("na zapas w jednej linii", "1 0 3 4 2 0 0 1 7\n",
+     tura(T0, WPISZ) + tura(T34, DODAJ) + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
+    # CR-LF line ends, as a Windows editor writes them.
+    ("konce linii CR-LF", "1\r\n0\r\n3\r\n4\r\nx\r\n7\r\n",
+     tura(T0, WPISZ) + tura(T34, BLAD) + tura(T34)),
+    # Input ending inside an operation ends the run at once, with nothing more written.
+    ("koniec wejscia w operacji", "1 0 3", tura(T0, WPISZ)),
+    ("koniec wejscia po znaku", "1 0 3 -", tura(T0, WPISZ)),
+    ("koniec wejscia po wykladniku", "1 0 3 1e", tura(T0, WPISZ)),
+    ("koniec wejscia w miejscu", "2 0", tura(T0, "Ktora liczbe dodac:\nDo ktorej liczby dodac:\n")),
+    ("koniec wejscia w wyborze", "1 0 3 4\n-", tura(T0, WPISZ) + tura(T34)),
+    # A number read right up to the end is used; the next read then finds the end.
+    ("liczba tuz przed koncem", "1 0 3 4", tura(T0, WPISZ) + tura(T34)),
+    ("wybor tuz przed koncem", "8", tura(T0, BLAD) + tura(T0)),
+    # Out of range stays a bad number even when input ends right after it.
+    ("zla liczba tuz przed koncem", "1 0 1e400", tura(T0, DO_RZECZYWISTEJ, NIE_LICZBA) + tura(T0)),
+    ("zly numer tuz przed koncem", "1 12", tura(T0, DO_MIEJSCA, ZLY_NUMER) + tura(T0)),
+    # Bytes that are no text at all, then the end.
+    ("smieci", "\x00\xff\x1a 7\n", tura(T0, BLAD) + tura(T0)),
+]
+
+
+def uruchom(program, wejscie):
+    """Runs the program on the whole input; returns its output and exit status."""
+    proces = subprocess.run([program], input=wejscie.encode("latin-1"),
+                            stdout=subprocess.PIPE, timeout=30)
+    return proces.stdout.decode("latin-1"), proces.returncode
+
+
+def main():
+    program = sys.argv[1]
+    nieudane = 0
+    for nazwa, wejscie, oczekiwane in PRZYPADKI:
+        wyjscie, status = uruchom(program, wejscie)
+        if wyjscie != oczekiwane or status != 0:
+            nieudane += 1
+            print(f"FAIL {nazwa}: exit status {status}")
+            print("  expected:", repr(oczekiwane))
+            print("  got:     ", repr(wyjscie))
+    print(f"{len(PRZYPADKI) - nieudane} passed, {nieudane} failed")
+    return 1 if nieudane else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
