@@ -1,8 +1,323 @@
 // Arithmetic on complex numbers: pure functions, no input or output.
+//
+// Products and quotients of finite numbers are correctly rounded, part by part: each
+// part is the double nearest to the exact result, ties to even, over the whole range
+// of doubles, subnormal results included. Every part is a quotient of two sums of two
+// products (a product's denominator is 1*1). Each product is split exactly with fma
+// into two doubles and a power of two, so nothing overflows or underflows on the way;
+// the result is rounded by comparing the exact quotient with the midpoints between
+// neighbouring doubles, exactly. Infinities and NaNs follow C's Annex G.
 #pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 // One complex number: real part first, then imaginary part.
 struct Zespolona {
     double re;
     double im;
 };
+
+namespace dokladnie {
+
+// s + e == a + b exactly, s the rounded sum (Knuth's two-sum); needs a finite sum.
+inline void suma_z_bledem(double a, double b, double& s, double& e) {
+    s = a + b;
+    double b_w_s = s - a;
+    e = (a - (s - b_w_s)) + (b - b_w_s);
+}
+
+// p + e == a * b exactly, p the rounded product; needs e above the subnormal range.
+inline void iloczyn_z_bledem(double a, double b, double& p, double& e) {
+    p = a * b;
+    e = std::fma(a, b, -p);
+}
+
+// An exact sum of up to 16 doubles, kept as a nonoverlapping expansion (Shewchuk):
+// nonzero parts in increasing magnitude, so the last part carries the sign.
+struct Rozwiniecie {
+    double czesc[16];
+    int n = 0;
+
+    // Adds x exactly; the sum of all parts ever added must stay far from overflow.
+    void dodaj(double x) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            double s, e;
+            suma_z_bledem(x, czesc[i], s, e);
+            x = s;
+            if (e != 0) czesc[m++] = e;
+        }
+        if (x != 0) czesc[m++] = x;
+        n = m;
+    }
+
+    // -1, 0 or 1: the sign of the exact sum.
+    int znak() const { return n == 0 ? 0 : czesc[n - 1] > 0 ? 1 : -1; }
+
+    // The exact sum to within a few ulps.
+    double przyblizenie() const {
+        double s = 0;
+        for (int i = 0; i < n; ++i) s += czesc[i];
+        return s;
+    }
+
+    void zmien_znak() {
+        for (int i = 0; i < n; ++i) czesc[i] = -czesc[i];
+    }
+};
+
+// An exact product x*y = (p + e) * 2^w with |p + e| in [1, 4); p == 0 for zero.
+struct Iloczyn {
+    double p = 0, e = 0;
+    int w = 0;
+};
+
+inline Iloczyn iloczyn_dokladny(double x, double y) {
+    Iloczyn t;
+    if (x == 0 || y == 0) return t;
+    int wx = std::ilogb(x), wy = std::ilogb(y);
+    iloczyn_z_bledem(std::scalbn(x, -wx), std::scalbn(y, -wy), t.p, t.e);
+    t.w = wx + wy;
+    return t;
+}
+
+// One term of an exact sum: (czesc[0] + ... + czesc[n-1]) * 2^w, the parts adding up
+// to between 1/2 and 16 in magnitude, their lowest bits no more than 2^-220 below that.
+struct Wyraz {
+    double czesc[6];
+    int n = 0;
+    int w = 0;
+};
+
+// An exact sum as m * 2^w: m within a few ulps, with the exact sign (0 for exactly 0).
+struct Wartosc {
+    int znak;
+    double m;
+    int w;
+};
+
+// The sum of up to four terms, of any scales. Terms within 2^300 of each other are
+// added exactly at one scale; a group more than 2^300 below the one above it is
+// smaller than that group's lowest bit, so it only counts when the group above is
+// exactly zero.
+inline Wartosc suma(Wyraz* wyrazy, int n) {
+    for (int i = 1; i < n; ++i)  // largest scale first
+        for (int j = i; j > 0 && wyrazy[j - 1].w < wyrazy[j].w; --j) std::swap(wyrazy[j - 1], wyrazy[j]);
+    for (int poczatek = 0; poczatek < n;) {
+        // A group spans at most 900 binades; its top sits at 2^500 to stay in range.
+        const int skala = wyrazy[poczatek].w - 500;
+        Rozwiniecie grupa;
+        int koniec = poczatek;
+        do {
+            for (int k = 0; k < wyrazy[koniec].n; ++k)
+                grupa.dodaj(std::scalbn(wyrazy[koniec].czesc[k], wyrazy[koniec].w - skala));
+            ++koniec;
+        } while (koniec < n && wyrazy[koniec - 1].w - wyrazy[koniec].w <= 300);
+        if (grupa.znak() != 0) return {grupa.znak(), grupa.przyblizenie(), skala};
+        poczatek = koniec;
+    }
+    return {0, 0.0, 0};
+}
+
+// The exact value (licznik[0] + licznik[1]) / (mianownik[0] + mianownik[1]) of one
+// part of a product or quotient; the denominator is positive.
+struct Ulamek {
+    Iloczyn licznik[2];
+    Iloczyn mianownik[2];
+};
+
+inline int dodaj_licznik(const Ulamek& u, Wyraz* wyrazy) {
+    int n = 0;
+    for (const Iloczyn& t : u.licznik)
+        if (t.p != 0) wyrazy[n++] = {{t.p, t.e}, 2, t.w};
+    return n;
+}
+
+// The sign of licznik - M * mianownik, exactly, for M = q + kierunek * 2^w_polowy and
+// a double q >= 0: M is the midpoint between q and its neighbour on that side.
+inline int porownaj(const Ulamek& u, double q, int kierunek, int w_polowy) {
+    const int wM = q > 0 ? std::ilogb(q) : w_polowy;
+    const double qm = q > 0 ? std::scalbn(q, -wM) : 0.0;
+    const double hm = kierunek * std::ldexp(1.0, w_polowy - wM);
+    Wyraz wyrazy[4];
+    int n = dodaj_licznik(u, wyrazy);
+    for (const Iloczyn& t : u.mianownik) {
+        if (t.p == 0) continue;
+        Wyraz& r = wyrazy[n++];
+        iloczyn_z_bledem(qm, t.p, r.czesc[0], r.czesc[1]);
+        iloczyn_z_bledem(qm, t.e, r.czesc[2], r.czesc[3]);
+        r.czesc[4] = hm * t.p;  // exact: hm is a power of two
+        r.czesc[5] = hm * t.e;
+        for (double& c : r.czesc) c = -c;
+        r.n = 6;
+        r.w = wM + t.w;
+    }
+    return suma(wyrazy, n).znak;
+}
+
+// The exponent of the gap between q >= 0 and the next double above it.
+inline int wykladnik_luki(double q) { return q < DBL_MIN ? -1074 : std::ilogb(q) - 52; }
+
+inline bool nieparzysta(double q) {
+    std::uint64_t bity;
+    std::memcpy(&bity, &q, sizeof bity);
+    return bity & 1;
+}
+
+// The double nearest to u's value, ties to even, for a nonzero numerator: a guess
+// within a few ulps moved across midpoints until both neighbours are farther away.
+inline double zaokraglij(Ulamek u) {
+    Wyraz wyrazy[2];
+    const Wartosc licznik = suma(wyrazy, dodaj_licznik(u, wyrazy));
+    Wyraz mianownik[2];
+    int n = 0;
+    for (const Iloczyn& t : u.mianownik)
+        if (t.p != 0) mianownik[n++] = {{t.p, t.e}, 2, t.w};
+    const Wartosc dzielnik = suma(mianownik, n);
+
+    const bool ujemny = licznik.znak < 0;
+    if (ujemny)
+        for (Iloczyn& t : u.licznik) t.p = -t.p, t.e = -t.e;
+    const double m = std::fabs(licznik.m / dzielnik.m);
+    const int w = licznik.w - dzielnik.w;
+    const int wykladnik = std::ilogb(m) + w;
+    double q = wykladnik > 1024 ? INFINITY : wykladnik < -1077 ? 0.0 : std::scalbn(m, w);
+    if (wykladnik <= 1024 && wykladnik >= -1077) {
+        for (;;) {
+            if (std::isinf(q)) {
+                // Past the largest double, from the midpoint 2^1024 - 2^970 on, is infinity.
+                if (porownaj(u, DBL_MAX, +1, 970) < 0) q = DBL_MAX;
+                else break;
+            }
+            const int przy_gornej = porownaj(u, q, +1, wykladnik_luki(q) - 1);
+            if (przy_gornej > 0 || (przy_gornej == 0 && nieparzysta(q))) {
+                q = std::nextafter(q, INFINITY);
+                continue;
+            }
+            if (q > 0) {
+                const double nizsza = std::nextafter(q, 0.0);
+                const int przy_dolnej = porownaj(u, q, -1, wykladnik_luki(nizsza) - 1);
+                if (przy_dolnej < 0 || (przy_dolnej == 0 && nieparzysta(q))) {
+                    q = nizsza;
+                    continue;
+                }
+            }
+            break;
+        }
+    }
+    return ujemny ? -q : q;
+}
+
+// A part whose exact value is zero takes the sign that plain arithmetic gives a sum of
+// zero products; products that cancel exactly give +0.
+inline double zero(double zwykla_suma) { return zwykla_suma == 0 ? zwykla_suma : 0.0; }
+
+// The double nearest to (x1*y1 + x2*y2) / (z1*z1 + z2*z2), for finite inputs and a
+// positive denominator.
+inline double czesc(double x1, double y1, double x2, double y2, double z1, double z2) {
+    Ulamek u{{iloczyn_dokladny(x1, y1), iloczyn_dokladny(x2, y2)},
+             {iloczyn_dokladny(z1, z1), iloczyn_dokladny(z2, z2)}};
+    Wyraz wyrazy[2];
+    if (suma(wyrazy, dodaj_licznik(u, wyrazy)).znak == 0) return zero(x1 * y1 + x2 * y2);
+    return zaokraglij(u);
+}
+
+inline bool skonczona(Zespolona z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
+// Multiplication with infinities or NaNs, after the example code of C's Annex G.5.1:
+// an infinite factor times a nonzero one is infinite, never NaN + NaN j.
+inline Zespolona iloczyn_niesk(Zespolona z, Zespolona w) {
+    double a = z.re, b = z.im, c = w.re, d = w.im;
+    double ac = a * c, bd = b * d, ad = a * d, bc = b * c;
+    double x = ac - bd, y = ad + bc;
+    if (std::isnan(x) && std::isnan(y)) {
+        bool licz_ponownie = false;
+        if (std::isinf(a) || std::isinf(b)) {
+            a = std::copysign(std::isinf(a) ? 1.0 : 0.0, a);
+            b = std::copysign(std::isinf(b) ? 1.0 : 0.0, b);
+            if (std::isnan(c)) c = std::copysign(0.0, c);
+            if (std::isnan(d)) d = std::copysign(0.0, d);
+            licz_ponownie = true;
+        }
+        if (std::isinf(c) || std::isinf(d)) {
+            c = std::copysign(std::isinf(c) ? 1.0 : 0.0, c);
+            d = std::copysign(std::isinf(d) ? 1.0 : 0.0, d);
+            if (std::isnan(a)) a = std::copysign(0.0, a);
+            if (std::isnan(b)) b = std::copysign(0.0, b);
+            licz_ponownie = true;
+        }
+        if (!licz_ponownie &&
+            (std::isinf(ac) || std::isinf(bd) || std::isinf(ad) || std::isinf(bc))) {
+            if (std::isnan(a)) a = std::copysign(0.0, a);
+            if (std::isnan(b)) b = std::copysign(0.0, b);
+            if (std::isnan(c)) c = std::copysign(0.0, c);
+            if (std::isnan(d)) d = std::copysign(0.0, d);
+            licz_ponownie = true;
+        }
+        if (licz_ponownie) {
+            x = INFINITY * (a * c - b * d);
+            y = INFINITY * (a * d + b * c);
+        }
+    }
+    return {x, y};
+}
+
+// Division with infinities, NaNs or a zero divisor, after the example code of C's
+// Annex G.5.1: nonzero / zero and infinite / finite are infinite, finite / infinite
+// is zero.
+inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
+    double a = z.re, b = z.im, c = w.re, d = w.im;
+    int skala = 0;
+    double logb_w = std::logb(std::fmax(std::fabs(c), std::fabs(d)));
+    if (std::isfinite(logb_w)) {
+        skala = static_cast<int>(logb_w);
+        c = std::scalbn(c, -skala);
+        d = std::scalbn(d, -skala);
+    }
+    double mianownik = c * c + d * d;
+    double x = std::scalbn((a * c + b * d) / mianownik, -skala);
+    double y = std::scalbn((b * c - a * d) / mianownik, -skala);
+    if (std::isnan(x) && std::isnan(y)) {
+        if (mianownik == 0.0 && (!std::isnan(a) || !std::isnan(b))) {
+            x = std::copysign(INFINITY, c) * a;
+            y = std::copysign(INFINITY, c) * b;
+        } else if ((std::isinf(a) || std::isinf(b)) && std::isfinite(c) && std::isfinite(d)) {
+            a = std::copysign(std::isinf(a) ? 1.0 : 0.0, a);
+            b = std::copysign(std::isinf(b) ? 1.0 : 0.0, b);
+            x = INFINITY * (a * c + b * d);
+            y = INFINITY * (b * c - a * d);
+        } else if (std::isinf(logb_w) && logb_w > 0.0 && std::isfinite(a) && std::isfinite(b)) {
+            c = std::copysign(std::isinf(c) ? 1.0 : 0.0, c);
+            d = std::copysign(std::isinf(d) ? 1.0 : 0.0, d);
+            x = 0.0 * (a * c + b * d);
+            y = 0.0 * (b * c - a * d);
+        }
+    }
+    return {x, y};
+}
+
+}  // namespace dokladnie
+
+// z * w, each part correctly rounded for finite factors.
+inline Zespolona iloczyn(Zespolona z, Zespolona w) {
+    using namespace dokladnie;
+    if (!skonczona(z) || !skonczona(w)) return iloczyn_niesk(z, w);
+    return {czesc(z.re, w.re, -z.im, w.im, 1, 0), czesc(z.re, w.im, z.im, w.re, 1, 0)};
+}
+
+// z / w, each part correctly rounded for finite z and finite nonzero w.
+inline Zespolona iloraz(Zespolona z, Zespolona w) {
+    using namespace dokladnie;
+    if (!skonczona(z) || !skonczona(w) || (w.re == 0 && w.im == 0)) return iloraz_niesk(z, w);
+    return {czesc(z.re, w.re, z.im, w.im, w.re, w.im), czesc(z.im, w.re, -z.re, w.im, w.re, w.im)};
+}
+
+// |z|, without overflow on the way: infinite only where the true modulus is.
+inline double modul(Zespolona z) { return std::hypot(z.re, z.im); }
+
+// The argument of z in radians, in [-pi, pi], as atan2 gives it for signed zeros.
+inline double argument(Zespolona z) { return std::atan2(z.im, z.re); }

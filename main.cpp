@@ -117,14 +117,31 @@ Wynik odejmowanie() {
     return w;
 }
 
-// Entry 4: multiplication.
-Wynik mnozenie() { return Wynik::gotowe; }
+// Entry 4: stores the product of two slots in a third.
+Wynik mnozenie() {
+    int x = 0, y = 0, wynik = 0;
+    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe pomnozyc:", "Przez ktora liczbe pomnozyc:", x, y, wynik);
+    if (w == Wynik::gotowe) Tab[wynik] = iloczyn(Tab[x], Tab[y]);
+    return w;
+}
 
-// Entry 5: division.
-Wynik dzielenie() { return Wynik::gotowe; }
+// Entry 5: stores the quotient of two slots in a third; refuses a zero divisor.
+Wynik dzielenie() {
+    int x = 0, y = 0, wynik = 0;
+    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe podzielic:", "Przez ktora liczbe podzielic:", x, y, wynik);
+    if (w != Wynik::gotowe) return w;
+    if (Tab[y].re == 0 && Tab[y].im == 0) return Wynik::dzielenie_przez_zero;
+    Tab[wynik] = iloraz(Tab[x], Tab[y]);
+    return Wynik::gotowe;
+}
 
-// Entry 6: a slot in exponential form.
-Wynik wydruk() { return Wynik::gotowe; }
+// Entry 6: writes a slot in exponential form, modulus and argument in radians.
+Wynik wydruk() {
+    int k = 0;
+    Wynik w = zapytaj_o_miejsce("Ktora liczbe wypisac:", k);
+    if (w == Wynik::gotowe) std::printf("%7.3lf*e^(%+.3lfj)\n", modul(Tab[k]), argument(Tab[k]));
+    return w;
+}
 
 // ---------------------------------------------------------------- menu loop
 

@@ -23,9 +23,18 @@ DO_RZECZYWISTEJ = DO_MIEJSCA + "Podaj czesc rzeczywista\n"
 WPISZ = DO_RZECZYWISTEJ + "Podaj czesc urojona\n"
 DODAJ = "Ktora liczbe dodac:\nDo ktorej liczby dodac:\nGdzie zapisac wynik:\n"
 ODEJMIJ = "Od ktorej liczby odjac:\nKtora liczbe odjac:\nGdzie zapisac wynik:\n"
+POMNOZ = "Ktora liczbe pomnozyc:\nPrzez ktora liczbe pomnozyc:\nGdzie zapisac wynik:\n"
+PODZIEL = "Ktora liczbe podzielic:\nPrzez ktora liczbe podzielic:\nGdzie zapisac wynik:\n"
+WYPISZ = "Ktora liczbe wypisac:\n"
 BLAD = "Blad\n"
+PRZEZ_ZERO = "Blad: dzielenie przez zero\n"
 ZLY_NUMER = "Blad: numer miejsca musi byc od 0 do 9\n"
 NIE_LICZBA = "Blad: to nie jest liczba\n"
+
+
+def pierwsze(pytania, n):
+    """The first n of an operation's questions."""
+    return "".join(pytania.splitlines(True)[:n])
 
 
 def tabela(*wiersze):
@@ -142,6 +151,64 @@ PRZYPADKI = [
     # Out of range stays a bad number even when input ends right after it.
     ("zla liczba tuz przed koncem", "1 0 1e400", tura(T0, DO_RZECZYWISTEJ, NIE_LICZBA) + tura(T0)),
     ("zly numer tuz przed koncem", "1 12", tura(T0, DO_MIEJSCA, ZLY_NUMER) + tura(T0)),
+    # Multiplication and division; quotients exactly representable, every slot aliased.
+    ("mnozenie i dzielenie", "1 0 3 4\n1 1 1 2\n4 0 1 2\n5 2 1 3\n4 1 1 1\n5 1 1 1\n7\n",
+     tura(T0, WPISZ) + tura(T34, WPISZ) + tura(tabela("  3.000 +4.000j", "  1.000 +2.000j"), POMNOZ)
+     + tura(tabela("  3.000 +4.000j", "  1.000 +2.000j", " -5.000+10.000j"), PODZIEL)
+     + tura(tabela("  3.000 +4.000j", "  1.000 +2.000j", " -5.000+10.000j", "  3.000 +4.000j"), POMNOZ)
+     + tura(tabela("  3.000 +4.000j", " -3.000 +4.000j", " -5.000+10.000j", "  3.000 +4.000j"), PODZIEL)
+     + tura(tabela("  3.000 +4.000j", "  1.000 +0.000j", " -5.000+10.000j", "  3.000 +4.000j"))),
+    # The products cancel to exactly 1; a plain a*c - b*d prints 0.000.
+    ("mnozenie bez utraty cyfr", "1 0 134217729 134217728\n1 1 134217729 134217730\n4 0 1 2\n7\n",
+     tura(T0, WPISZ) + tura(tabela("134217729.000+134217728.000j"), WPISZ)
+     + tura(tabela("134217729.000+134217728.000j", "134217729.000+134217730.000j"), POMNOZ)
+     + tura(tabela("134217729.000+134217728.000j", "134217729.000+134217730.000j",
+                   "  1.000+36028797555834880.000j"))),
+    # (2^1023 + 2^1023 j) / (1 + 1j) is 2^1023, printed to every digit, not infinity.
+    ("dzielenie bez przepelnienia", "1 0 8.9884656743115795e307 8.9884656743115795e307\n"
+     "1 1 1 1\n5 0 1 2\n7\n",
+     tura(T0, WPISZ) + tura(tabela("%7.3f%+7.3fj" % (2.0**1023, 2.0**1023)), WPISZ)
+     + tura(tabela("%7.3f%+7.3fj" % (2.0**1023, 2.0**1023), "  1.000 +1.000j"), PODZIEL)
+     + tura(tabela("%7.3f%+7.3fj" % (2.0**1023, 2.0**1023), "  1.000 +1.000j",
+                   "%7.3f%+7.3fj" % (2.0**1023, 0)))),
+    # Subnormal parts are kept: a subnormal divided by itself is 1.
+    ("podnormalne zachowane", "1 0 4e-320 4e-320\n1 1 4e-320 0\n5 0 1 2\n7\n",
+     tura(T0, WPISZ) + tura(tabela(ZERO), WPISZ) + tura(T0, PODZIEL)
+     + tura(tabela(ZERO, ZERO, "  1.000 +1.000j"))),
+    # A zero divisor, of either sign, is refused after all three questions; the rest of
+    # the line is kept, so its 7 ends the run.
+    ("dzielenie przez zero", "1 0 3 4\n1 1 -0 -0\n5 0 1 0\n5 0 2 0 7\n",
+     tura(T0, WPISZ) + tura(T34, WPISZ)
+     + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"), PODZIEL, PRZEZ_ZERO)
+     + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"), PODZIEL, PRZEZ_ZERO)
+     + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"))),
+    # Bad slot numbers in the new dialogues.
+    ("zle numery w mnozeniu, dzieleniu i wydruku", "4 0 10 1\n5 -1 0 0\n6 10 0\n6 x\n7\n",
+     tura(T0, pierwsze(POMNOZ, 2), ZLY_NUMER) + tura(T0, pierwsze(PODZIEL, 1), ZLY_NUMER)
+     + tura(T0, WYPISZ, ZLY_NUMER) + tura(T0, WYPISZ, NIE_LICZBA) + tura(T0)),
+    # Exponential form: modulus, then the argument as atan2 gives it.
+    ("postac wykladnicza", "1 0 3 4\n6 0\n1 1 -1 0\n6 1\n6 2\n1 3 -0 -0\n6 3\n1 4 0 -2\n6 4\n7\n",
+     tura(T0, WPISZ) + tura(T34, WYPISZ, "  5.000*e^(+0.927j)\n")
+     + tura(T34, WPISZ) + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j"), WYPISZ, "  1.000*e^(+3.142j)\n")
+     + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j"), WYPISZ, "  0.000*e^(+0.000j)\n")
+     + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j"), WPISZ)
+     + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j", ZERO, " -0.000 -0.000j"), WYPISZ,
+            "  0.000*e^(-3.142j)\n")
+     + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j", ZERO, " -0.000 -0.000j"), WPISZ)
+     + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j", ZERO, " -0.000 -0.000j", "  0.000 -2.000j"),
+            WYPISZ, "  2.000*e^(-1.571j)\n")
+     + tura(tabela("  3.000 +4.000j", " -1.000 +0.000j", ZERO, " -0.000 -0.000j", "  0.000 -2.000j"))),
+    # Infinities made by adding 1e308 to itself follow C's Annex G: an infinity times j
+    # is an infinity, a finite number over an infinity is zero.
+    ("nieskonczonosci", "1 0 1e308 1e308\n2 0 0 0\n1 1 0 1\n4 0 1 2\n1 3 1 1\n5 3 0 4\n6 0\n7\n",
+     tura(T0, WPISZ) + tura(tabela("%7.3f%+7.3fj" % (1e308, 1e308)), DODAJ)
+     + tura(tabela("    inf   +infj"), WPISZ)
+     + tura(tabela("    inf   +infj", "  0.000 +1.000j"), POMNOZ)
+     + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj"), WPISZ)
+     + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j"), PODZIEL)
+     + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j",
+                   ZERO), WYPISZ, "    inf*e^(+0.785j)\n")
+     + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j", ZERO))),
     # Bytes that are no text at all, then the end.
     ("smieci", "\x00\xff\x1a 7\n", tura(T0, BLAD) + tura(T0)),
 ]
@@ -162,8 +229,11 @@ def main():
         if wyjscie != oczekiwane or status != 0:
             nieudane += 1
             print(f"FAIL {nazwa}: exit status {status}")
-            print("  expected:", repr(oczekiwane))
-            print("  got:     ", repr(wyjscie))
+            roznica = next((i for i, (a, b) in enumerate(zip(oczekiwane, wyjscie)) if a != b),
+                           min(len(oczekiwane), len(wyjscie)))
+            print(f"  output differs from byte {roznica} on:")
+            print("  expected:", repr(oczekiwane[max(0, roznica - 80):roznica + 120]))
+            print("  got:     ", repr(wyjscie[max(0, roznica - 80):roznica + 120]))
     print(f"{len(PRZYPADKI) - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0
 
