@@ -4,12 +4,14 @@ the way a program over pipes or a person at a terminal does.
 
     dialog.py potoki PROGRAM     # standard input and output are pipes
     dialog.py terminal PROGRAM   # both are one pseudo-terminal; what is typed is echoed
+    dialog.py potoki --wine PROGRAM.exe   # the Windows build over pipes, under Wine
 
 A prompt that never arrives means output was not flushed before the program waited;
 the timeout is generous so that only that can reach it.
 """
 import os
 import pty
+import re
 import select
 import subprocess
 import sys
@@ -34,7 +36,7 @@ ROZMOWA = [
 ]
 
 
-def czytaj_do(fd, bufor, oczekiwane, terminal):
+def czytaj_do(fd, bufor, oczekiwane, crlf):
     """Reads from fd until the output so far is exactly the expected text."""
     koniec = time.monotonic() + CZEKANIE
     while bufor[0] != oczekiwane:
@@ -50,29 +52,32 @@ def czytaj_do(fd, bufor, oczekiwane, terminal):
             if not kawalek:
                 raise AssertionError(f"output ended; expected {oczekiwane!r}\n  got {bufor[0]!r}")
             tekst = kawalek.decode("ascii")
-            bufor[0] += tekst.replace("\r\n", "\n") if terminal else tekst
+            bufor[0] += tekst.replace("\r\n", "\n") if crlf else tekst
 
 
-def rozmawiaj(program, terminal):
+def rozmawiaj(polecenie, terminal, wine):
+    crlf = terminal or wine  # a terminal and Windows both end lines with CR-LF
     if terminal:
         glowny, podlegly = pty.openpty()
-        proces = subprocess.Popen([program], stdin=podlegly, stdout=podlegly, close_fds=True)
+        proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True)
         os.close(podlegly)
         czytaj, pisz = glowny, glowny
     else:
-        proces = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        proces = subprocess.Popen(polecenie, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         czytaj, pisz = proces.stdout.fileno(), proces.stdin.fileno()
     bufor = [""]
     oczekiwane = ""
     for wypisane, wpisane in ROZMOWA:
         oczekiwane += wypisane
-        czytaj_do(czytaj, bufor, oczekiwane, terminal)
+        czytaj_do(czytaj, bufor, oczekiwane, crlf)
         for znak in wpisane:  # one key at a time, as a person types
             os.write(pisz, znak.encode("ascii"))
             if terminal:
                 time.sleep(0.01)
         if terminal:
             oczekiwane += wpisane  # the terminal echoes what is typed
+    if wine:  # entry 7 runs PAUSE, which waits for a key: the end of input is one
+        proces.stdin.close()
     status = proces.wait(timeout=CZEKANIE)
     # After the end entry nothing more is written.
     reszta = b""
@@ -84,9 +89,12 @@ def rozmawiaj(program, terminal):
             reszta += kawalek
     except OSError:
         pass
-    if terminal:
+    if crlf:
         reszta = reszta.replace(b"\r\n", b"\n")
     wszystko = bufor[0] + reszta.decode("ascii")
+    # PAUSE writes its prompt in the command interpreter's own words.
+    if wine and wszystko.startswith(oczekiwane) and re.fullmatch(r"[^\n]*\n?", wszystko[len(oczekiwane):]):
+        wszystko = oczekiwane
     if wszystko != oczekiwane:
         raise AssertionError(f"after the end entry: expected {oczekiwane!r}\n  got {wszystko!r}")
     if status != 0:
@@ -94,9 +102,10 @@ def rozmawiaj(program, terminal):
 
 
 def main():
-    tryb, program = sys.argv[1], sys.argv[2]
+    tryb, wine = sys.argv[1], sys.argv[2] == "--wine"
+    polecenie = ["wine", sys.argv[3]] if wine else [sys.argv[2]]
     try:
-        rozmawiaj(program, tryb == "terminal")
+        rozmawiaj(polecenie, tryb == "terminal", wine)
     except AssertionError as blad:
         print(f"FAIL {tryb}: {blad}")
         print("0 passed, 1 failed")

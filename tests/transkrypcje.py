@@ -3,7 +3,13 @@
 everything it writes and its exit status.
 
     transkrypcje.py PROGRAM
+    transkrypcje.py --wine PROGRAM.exe   # the Windows build, under Wine
+
+Under Wine, Windows conventions stand: line ends are compared as LF, a run ended by
+entry 7 may end with the command interpreter's own PAUSE prompt, and a NaN may be
+printed without its sign, as MinGW's printf does.
 """
+import re
 import subprocess
 import sys
 
@@ -214,18 +220,32 @@ PRZYPADKI = [
 ]
 
 
-def uruchom(program, wejscie):
+def uruchom(polecenie, wejscie):
     """Runs the program on the whole input; returns its output and exit status."""
-    proces = subprocess.run([program], input=wejscie.encode("latin-1"),
-                            stdout=subprocess.PIPE, timeout=30)
+    proces = subprocess.run(polecenie, input=wejscie.encode("latin-1"),
+                            stdout=subprocess.PIPE, timeout=60)
     return proces.stdout.decode("latin-1"), proces.returncode
 
 
+def jak_w_windows(wejscie, oczekiwane, wyjscie):
+    """Both outputs as the Windows build may differ from the Linux one, and no more."""
+    wyjscie = wyjscie.replace("\r\n", "\n").replace("-nan", "nan")
+    oczekiwane = oczekiwane.replace("-nan", "nan")
+    zakonczone_wyborem_7 = wejscie.split()[-1:] in (["7"], ["+7"])
+    reszta = wyjscie[len(oczekiwane):]
+    if zakonczone_wyborem_7 and wyjscie.startswith(oczekiwane) and re.fullmatch(r"[^\n]*\n?", reszta):
+        wyjscie = oczekiwane  # the PAUSE prompt, in the interpreter's own words
+    return oczekiwane, wyjscie
+
+
 def main():
-    program = sys.argv[1]
+    wine = sys.argv[1] == "--wine"
+    polecenie = ["wine", sys.argv[2]] if wine else [sys.argv[1]]
     nieudane = 0
     for nazwa, wejscie, oczekiwane in PRZYPADKI:
-        wyjscie, status = uruchom(program, wejscie)
+        wyjscie, status = uruchom(polecenie, wejscie)
+        if wine:
+            oczekiwane, wyjscie = jak_w_windows(wejscie, oczekiwane, wyjscie)
         if wyjscie != oczekiwane or status != 0:
             nieudane += 1
             print(f"FAIL {nazwa}: exit status {status}")

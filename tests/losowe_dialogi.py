@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Thousands of generated sessions, from a fixed seed, through the real calculator:
+well-formed turns mixed with junk tokens, bad slot numbers, huge and tiny numbers,
+CR-LF line ends, and input cut off at a random byte. For every session:
+
+- it ends by itself, with exit status 0;
+- every line it writes is one of its own texts, a table row or an exponential form;
+- a turn that reports an error leaves the table exactly as it was.
+
+    losowe_dialogi.py PROGRAM [SESSIONS]
+"""
+import concurrent.futures
+import os
+import random
+import re
+import subprocess
+import sys
+
+from transkrypcje import MENU
+
+WLASNE_TEKSTY = set(MENU.splitlines()) | {
+    "Podaj miejsce do wpisania", "Podaj czesc rzeczywista", "Podaj czesc urojona",
+    "Ktora liczbe dodac:", "Do ktorej liczby dodac:", "Od ktorej liczby odjac:",
+    "Ktora liczbe odjac:", "Gdzie zapisac wynik:", "Ktora liczbe pomnozyc:",
+    "Przez ktora liczbe pomnozyc:", "Ktora liczbe podzielic:", "Przez ktora liczbe podzielic:",
+    "Ktora liczbe wypisac:",
+}
+BLEDY = {"Blad", "Blad: numer miejsca musi byc od 0 do 9", "Blad: to nie jest liczba",
+         "Blad: dzielenie przez zero"}
+LICZBA = r"-?(?:\d+\.\d{3}|inf|nan)"
+WIERSZ = re.compile(rf" *{LICZBA} *[+-](?:\d+\.\d{{3}}|inf|nan)j")
+WYKLADNICZA = re.compile(rf" *{LICZBA}\*e\^\([+-](?:\d+\.\d{{3}}|inf|nan)j\)")
+PIERWSZA_LINIA_MENU = MENU.splitlines()[0]
+
+CZESCI = ["0", "1", "-1", "2.5", "-3.75", "1e308", "-1e308", "1.7976931348623157e308", "1e-400",
+          "4e-320", "1e400", "-1e400", "134217729", "0.1", "+5", "-0", "1e-310", "12345.678"]
+SMIECI = ["abc", "-", "+", ".", "1e", "3e+", "inf", "nan", "0x5", "1.5.3", "\x00", "\x1a", "\xff",
+          "99999999999", "--1", "e5", ";", "\t"]
+
+
+def token(los, rodzaj):
+    """One token: mostly what the question asks for, sometimes anything at all."""
+    r = los.random()
+    if r < 0.08:
+        return los.choice(SMIECI)
+    if rodzaj == "miejsce":
+        return str(los.randint(0, 9)) if r < 0.9 else los.choice(["10", "-1", "99999999999", "3.5"])
+    return los.choice(CZESCI) if r < 0.9 else repr(los.uniform(-1e6, 1e6))
+
+
+def sesja(los):
+    """A generated input: turns, each on a line or typed ahead, maybe cut off."""
+    linie = []
+    for _ in range(los.randint(1, 25)):
+        wybor = los.choice([1, 1, 2, 3, 4, 5, 5, 6, 0, 8, -1, 99999999999])
+        pytania = {1: ["miejsce", "czesc", "czesc"], 2: ["miejsce"] * 3, 3: ["miejsce"] * 3,
+                   4: ["miejsce"] * 3, 5: ["miejsce"] * 3, 6: ["miejsce"]}.get(wybor, [])
+        tokeny = [str(wybor) if los.random() > 0.05 else los.choice(SMIECI)]
+        tokeny += [token(los, p) for p in pytania]
+        linie.append(" ".join(tokeny))
+    if los.random() < 0.5:
+        linie.append("7")
+    koniec_linii = "\r\n" if los.random() < 0.3 else "\n"
+    tekst = koniec_linii.join(linie) + koniec_linii
+    if los.random() < 0.4:
+        tekst = tekst[:los.randint(0, len(tekst))]
+    return tekst
+
+
+def sprawdz(wyjscie):
+    """Checks one session's output; returns what is wrong with it, or None."""
+    if not wyjscie.endswith("\n"):
+        return "output does not end with a line end"
+    linie = wyjscie.split("\n")[:-1]
+    poprzednia_tabela, blad_w_turze = None, False
+    i = 0
+    while i < len(linie):
+        if WIERSZ.fullmatch(linie[i]):
+            tabela = linie[i:i + 10]
+            if len(tabela) < 10 or not all(WIERSZ.fullmatch(w) for w in tabela) or \
+                    linie[i + 10:i + 17] != MENU.splitlines():
+                return f"line {i + 1}: a table is not ten rows and the menu"
+            if blad_w_turze and tabela != poprzednia_tabela:
+                return f"line {i + 1}: the table changed after an error"
+            poprzednia_tabela, blad_w_turze = tabela, False
+            i += 17
+            continue
+        linia = linie[i]
+        if linia in BLEDY:
+            blad_w_turze = True
+        elif linia not in WLASNE_TEKSTY and not WYKLADNICZA.fullmatch(linia):
+            return f"line {i + 1}: not one of the program's texts: {linia!r}"
+        i += 1
+    return None
+
+
+def przebieg(program, wejscie):
+    """Runs one session; returns what is wrong with it, or None."""
+    try:
+        proces = subprocess.run([program], input=wejscie.encode("latin-1"),
+                                stdout=subprocess.PIPE, timeout=30)
+    except subprocess.TimeoutExpired:
+        return "did not end once input had ended"
+    if proces.returncode != 0:
+        return f"exit status {proces.returncode}"
+    try:
+        return sprawdz(proces.stdout.decode("ascii"))
+    except UnicodeDecodeError:
+        return "wrote bytes outside plain ASCII"
+
+
+def main():
+    program = sys.argv[1]
+    sesji = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
+    los = random.Random(20261215)
+    wejscia = [sesja(los) for _ in range(sesji)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pula:
+        problemy = list(pula.map(lambda w: przebieg(program, w), wejscia))
+    nieudane = [(n, p) for n, p in enumerate(problemy) if p]
+    for n, problem in nieudane[:5]:
+        print(f"FAIL session {n}: {problem}\n  input: {wejscia[n]!r}")
+    print(f"{sesji - len(nieudane)} passed, {len(nieudane)} failed")
+    return 1 if nieudane else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
