@@ -36,6 +36,31 @@ inline void iloczyn_z_bledem(double a, double b, double& p, double& e) {
     e = std::fma(a, b, -p);
 }
 
+// 2^k exactly, for k in [-1022, 1023]; multiplying by it is exact when the result
+// stays normal, and cheaper than a call of std::scalbn.
+inline double potega_dwojki(int k) {
+    const std::uint64_t bity = static_cast<std::uint64_t>(k + 1023) << 52;
+    double x;
+    std::memcpy(&x, &bity, sizeof x);
+    return x;
+}
+
+// x != 0 split exactly into its significand, returned in [1, 2), and w = ilogb(x);
+// by its bits where x is normal, which is cheaper than ilogb and scalbn.
+inline double znaczaca(double x, int& w) {
+    std::uint64_t bity;
+    std::memcpy(&bity, &x, sizeof x);
+    const int pole_wykladnika = static_cast<int>((bity >> 52) & 0x7FF);
+    if (pole_wykladnika == 0) {  // subnormal
+        w = std::ilogb(x);
+        return std::scalbn(x, -w);
+    }
+    w = pole_wykladnika - 1023;
+    bity = (bity & 0x800FFFFFFFFFFFFFu) | (std::uint64_t{1023} << 52);
+    std::memcpy(&x, &bity, sizeof x);
+    return x;
+}
+
 // An exact sum of up to 16 doubles, kept as a nonoverlapping expansion (Shewchuk):
 // nonzero parts in increasing magnitude, so the last part carries the sign.
 struct Rozwiniecie {
@@ -79,8 +104,9 @@ struct Iloczyn {
 inline Iloczyn iloczyn_dokladny(double x, double y) {
     Iloczyn t;
     if (x == 0 || y == 0) return t;
-    int wx = std::ilogb(x), wy = std::ilogb(y);
-    iloczyn_z_bledem(std::scalbn(x, -wx), std::scalbn(y, -wy), t.p, t.e);
+    int wx, wy;
+    const double mx = znaczaca(x, wx), my = znaczaca(y, wy);
+    iloczyn_z_bledem(mx, my, t.p, t.e);
     t.w = wx + wy;
     return t;
 }
@@ -114,7 +140,7 @@ inline Wartosc suma(Wyraz* wyrazy, int n) {
         int koniec = poczatek;
         do {
             for (int k = 0; k < wyrazy[koniec].n; ++k)
-                grupa.dodaj(std::scalbn(wyrazy[koniec].czesc[k], wyrazy[koniec].w - skala));
+                grupa.dodaj(wyrazy[koniec].czesc[k] * potega_dwojki(wyrazy[koniec].w - skala));
             ++koniec;
         } while (koniec < n && wyrazy[koniec - 1].w - wyrazy[koniec].w <= 300);
         if (grupa.znak() != 0) return {grupa.znak(), grupa.przyblizenie(), skala};
@@ -137,12 +163,13 @@ inline int dodaj_licznik(const Ulamek& u, Wyraz* wyrazy) {
     return n;
 }
 
-// The sign of licznik - M * mianownik, exactly, for M = q + kierunek * 2^w_polowy and
-// a double q >= 0: M is the midpoint between q and its neighbour on that side.
-inline int porownaj(const Ulamek& u, double q, int kierunek, int w_polowy) {
-    const int wM = q > 0 ? std::ilogb(q) : w_polowy;
-    const double qm = q > 0 ? std::scalbn(q, -wM) : 0.0;
-    const double hm = kierunek * std::ldexp(1.0, w_polowy - wM);
+// licznik - M * mianownik, exactly in sign and to within a few ulps in size, for
+// M = q + kierunek * 2^w_polowy and a double q >= 0; kierunek is -1, 0 or 1. With
+// kierunek = +-1, M is the midpoint between q and its neighbour on that side.
+inline Wartosc reszta(const Ulamek& u, double q, int kierunek, int w_polowy) {
+    int wM = w_polowy;
+    const double qm = q > 0 ? znaczaca(q, wM) : 0.0;
+    const double hm = kierunek == 0 ? 0.0 : kierunek * potega_dwojki(w_polowy - wM);
     Wyraz wyrazy[4];
     int n = dodaj_licznik(u, wyrazy);
     for (const Iloczyn& t : u.mianownik) {
@@ -156,7 +183,11 @@ inline int porownaj(const Ulamek& u, double q, int kierunek, int w_polowy) {
         r.n = 6;
         r.w = wM + t.w;
     }
-    return suma(wyrazy, n).znak;
+    return suma(wyrazy, n);
+}
+
+inline int porownaj(const Ulamek& u, double q, int kierunek, int w_polowy) {
+    return reszta(u, q, kierunek, w_polowy).znak;
 }
 
 // The exponent of the gap between q >= 0 and the next double above it.
@@ -168,11 +199,25 @@ inline bool nieparzysta(double q) {
     return bity & 1;
 }
 
-// The double nearest to u's value, ties to even, for a nonzero numerator: a guess
+// Whether q > 0 is surely the double nearest to u's value: the exact remainder puts the
+// value well inside q's rounding interval. This settles most quotients with one exact
+// sum instead of two.
+inline bool w_granicach_zaokraglenia(const Ulamek& u, const Wartosc& dzielnik, double q) {
+    const Wartosc r = reszta(u, q, 0, 0);
+    if (r.znak == 0) return true;  // exact
+    const int w_polowy = (r.znak > 0 ? wykladnik_luki(q) : wykladnik_luki(std::nextafter(q, 0.0))) - 1;
+    // The value is q + r / mianownik; compare |r / mianownik| with half the gap.
+    const double iloraz = std::fabs(r.m / dzielnik.m);
+    const int wykladnik = r.w - dzielnik.w - w_polowy;
+    if (std::ilogb(iloraz) + wykladnik < -1) return true;
+    if (std::ilogb(iloraz) + wykladnik > 0) return false;
+    return std::ldexp(iloraz, wykladnik) < 0.999999;
+}
+
+// The double nearest to u's value, ties to even, for a nonzero numerator whose sum is
+// licznik: a guess
 // within a few ulps moved across midpoints until both neighbours are farther away.
-inline double zaokraglij(Ulamek u) {
-    Wyraz wyrazy[2];
-    const Wartosc licznik = suma(wyrazy, dodaj_licznik(u, wyrazy));
+inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
     Wyraz mianownik[2];
     int n = 0;
     for (const Iloczyn& t : u.mianownik)
@@ -186,6 +231,8 @@ inline double zaokraglij(Ulamek u) {
     const int w = licznik.w - dzielnik.w;
     const int wykladnik = std::ilogb(m) + w;
     double q = wykladnik > 1024 ? INFINITY : wykladnik < -1077 ? 0.0 : std::scalbn(m, w);
+    if (q > 0 && q <= DBL_MAX && w_granicach_zaokraglenia(u, dzielnik, q))
+        return ujemny ? -q : q;
     if (wykladnik <= 1024 && wykladnik >= -1077) {
         for (;;) {
             if (std::isinf(q)) {
@@ -222,11 +269,20 @@ inline double czesc(double x1, double y1, double x2, double y2, double z1, doubl
     Ulamek u{{iloczyn_dokladny(x1, y1), iloczyn_dokladny(x2, y2)},
              {iloczyn_dokladny(z1, z1), iloczyn_dokladny(z2, z2)}};
     Wyraz wyrazy[2];
-    if (suma(wyrazy, dodaj_licznik(u, wyrazy)).znak == 0) return zero(x1 * y1 + x2 * y2);
-    return zaokraglij(u);
+    const Wartosc licznik = suma(wyrazy, dodaj_licznik(u, wyrazy));
+    if (licznik.znak == 0) return zero(x1 * y1 + x2 * y2);
+    return zaokraglij(u, licznik);
 }
 
 inline bool skonczona(Zespolona z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
+// Annex G's box around an infinity: an infinite part becomes +-1, a finite one +-0.
+inline void do_pudelka(double& x) { x = std::copysign(std::isinf(x) ? 1.0 : 0.0, x); }
+
+// A NaN part becomes a zero of the same sign.
+inline void nan_na_zero(double& x) {
+    if (std::isnan(x)) x = std::copysign(0.0, x);
+}
 
 // Multiplication with infinities or NaNs, after the example code of C's Annex G.5.1:
 // an infinite factor times a nonzero one is infinite, never NaN + NaN j.
@@ -237,25 +293,16 @@ inline Zespolona iloczyn_niesk(Zespolona z, Zespolona w) {
     if (std::isnan(x) && std::isnan(y)) {
         bool licz_ponownie = false;
         if (std::isinf(a) || std::isinf(b)) {
-            a = std::copysign(std::isinf(a) ? 1.0 : 0.0, a);
-            b = std::copysign(std::isinf(b) ? 1.0 : 0.0, b);
-            if (std::isnan(c)) c = std::copysign(0.0, c);
-            if (std::isnan(d)) d = std::copysign(0.0, d);
+            do_pudelka(a), do_pudelka(b), nan_na_zero(c), nan_na_zero(d);
             licz_ponownie = true;
         }
         if (std::isinf(c) || std::isinf(d)) {
-            c = std::copysign(std::isinf(c) ? 1.0 : 0.0, c);
-            d = std::copysign(std::isinf(d) ? 1.0 : 0.0, d);
-            if (std::isnan(a)) a = std::copysign(0.0, a);
-            if (std::isnan(b)) b = std::copysign(0.0, b);
+            do_pudelka(c), do_pudelka(d), nan_na_zero(a), nan_na_zero(b);
             licz_ponownie = true;
         }
         if (!licz_ponownie &&
             (std::isinf(ac) || std::isinf(bd) || std::isinf(ad) || std::isinf(bc))) {
-            if (std::isnan(a)) a = std::copysign(0.0, a);
-            if (std::isnan(b)) b = std::copysign(0.0, b);
-            if (std::isnan(c)) c = std::copysign(0.0, c);
-            if (std::isnan(d)) d = std::copysign(0.0, d);
+            nan_na_zero(a), nan_na_zero(b), nan_na_zero(c), nan_na_zero(d);
             licz_ponownie = true;
         }
         if (licz_ponownie) {
@@ -286,13 +333,11 @@ inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
             x = std::copysign(INFINITY, c) * a;
             y = std::copysign(INFINITY, c) * b;
         } else if ((std::isinf(a) || std::isinf(b)) && std::isfinite(c) && std::isfinite(d)) {
-            a = std::copysign(std::isinf(a) ? 1.0 : 0.0, a);
-            b = std::copysign(std::isinf(b) ? 1.0 : 0.0, b);
+            do_pudelka(a), do_pudelka(b);
             x = INFINITY * (a * c + b * d);
             y = INFINITY * (b * c - a * d);
         } else if (std::isinf(logb_w) && logb_w > 0.0 && std::isfinite(a) && std::isfinite(b)) {
-            c = std::copysign(std::isinf(c) ? 1.0 : 0.0, c);
-            d = std::copysign(std::isinf(d) ? 1.0 : 0.0, d);
+            do_pudelka(c), do_pudelka(d);
             x = 0.0 * (a * c + b * d);
             y = 0.0 * (b * c - a * d);
         }

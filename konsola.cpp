@@ -46,9 +46,14 @@ class WejscieOprozniajaceWyjscie : public std::streambuf {
 
 WejscieOprozniajaceWyjscie wejscie;
 
+char bufor_wyjscia[1 << 16];  // setvbuf needs the buffer itself to use its size
+
 }  // namespace
 
 void przygotuj_konsole() {
+    // Output waits in a large buffer of its own until a read has to wait; a terminal
+    // still sees every prompt in time, since that read flushes it.
+    std::setvbuf(stdout, bufor_wyjscia, _IOFBF, sizeof bufor_wyjscia);
     std::cin.rdbuf(&wejscie);
     std::cin.tie(nullptr);  // the buffer above flushes when, and only when, it must wait
 }

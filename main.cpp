@@ -5,11 +5,13 @@
 // message; the table never changes on a failed operation.
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
 #include "arytmetyka.h"
 #include "konsola.h"
+#include "wiersz.h"
 
 // ---------------------------------------------------------------- register table
 
@@ -18,9 +20,37 @@ constexpr int liczba_miejsc = 10;
 // Ten slots, all 0 + 0j at start (static storage), indexed by the slot number typed.
 Zespolona Tab[liczba_miejsc];
 
-// Writes the ten rows of Tab, slot 0 first.
+// The table as last printed: each row with the slot value it was formatted from. A
+// turn changes at most one slot, and formatting a row costs far more than comparing it.
+struct WydrukowanaTabela {
+    Zespolona z[liczba_miejsc];
+    char wiersz[liczba_miejsc][najdluzszy_wiersz];
+    int dlugosc[liczba_miejsc];
+    char calosc[liczba_miejsc * najdluzszy_wiersz];  // the ten rows, ready for one write
+    std::size_t dlugosc_calosci = 0;
+};
+WydrukowanaTabela wydrukowana;
+
+// Writes the ten rows of Tab, slot 0 first, each exactly as
+// printf("%7.3lf%+7.3lfj\n", re, im) prints it, in one write.
 void drukowanie() {
-    for (const Zespolona& z : Tab) std::printf("%7.3lf%+7.3lfj\n", z.re, z.im);
+    const bool pierwszy_raz = wydrukowana.dlugosc_calosci == 0;
+    bool zmiana = pierwszy_raz;
+    for (int k = 0; k < liczba_miejsc; ++k) {
+        if (!pierwszy_raz && std::memcmp(&wydrukowana.z[k], &Tab[k], sizeof(Zespolona)) == 0) continue;
+        wydrukowana.dlugosc[k] = wiersz_tabeli(wydrukowana.wiersz[k], Tab[k]);
+        wydrukowana.z[k] = Tab[k];
+        zmiana = true;
+    }
+    if (zmiana) {
+        wydrukowana.dlugosc_calosci = 0;
+        for (int k = 0; k < liczba_miejsc; ++k) {
+            std::memcpy(wydrukowana.calosc + wydrukowana.dlugosc_calosci, wydrukowana.wiersz[k],
+                        static_cast<std::size_t>(wydrukowana.dlugosc[k]));
+            wydrukowana.dlugosc_calosci += static_cast<std::size_t>(wydrukowana.dlugosc[k]);
+        }
+    }
+    std::fwrite(wydrukowana.calosc, 1, wydrukowana.dlugosc_calosci, stdout);
 }
 
 // ---------------------------------------------------------------- reading numbers

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The pipe benchmark: builds the release calculator, the plain-way baseline and the C
+# start-up yardstick, then prints every figure (bench/bench.py). Installs /usr/bin/time
+# and valgrind with apt-get where they are missing. Takes a few minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+missing=()
+[ -x /usr/bin/time ] || missing+=(time)
+command -v valgrind >/dev/null || missing+=(valgrind)
+command -v cc >/dev/null || missing+=(gcc)
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target zespolone zespolone_zwykly
+mkdir -p build/default/bench
+cc -O2 -o build/default/bench/menu bench/menu.c
+cc -O2 -static -o build/default/bench/menu-static bench/menu.c
+python3 bench/bench.py build/default

@@ -1,0 +1,60 @@
+// Table rows formatted without printf must be byte for byte what printf writes.
+#include "wiersz.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string nasz(Zespolona z) {
+    char bufor[najdluzszy_wiersz];
+    return std::string(bufor, static_cast<std::size_t>(wiersz_tabeli(bufor, z)));
+}
+
+std::string printfa(Zespolona z) {
+    char bufor[najdluzszy_wiersz];
+    return std::string(bufor, static_cast<std::size_t>(
+                                  std::snprintf(bufor, sizeof bufor, "%7.3lf%+7.3lfj\n", z.re, z.im)));
+}
+
+TEST(Wiersz, JakPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Zespolona przypadki[] = {
+        {0, 0}, {-0.0, -0.0},            // zeros of both signs
+        {3, 4}, {1.5, -2.25}, {-3, 0.5},  // the rows people see most
+        {0.0625, 0.1875},                 // exact ties round to even: 0.062, 0.188
+        {2.0005, -2.0005},                // just below a tie in binary
+        {-0.0004, 0.0004},                // rounds to a signed zero
+        {999.9995, -99.9995},             // rounds up into a wider field
+        {1234.5678, 100},                 // wider than the field
+        {1e22, -1e22}, {DBL_MAX, -DBL_MAX},
+        {DBL_MIN, 4.9406564584124654e-324},
+        {134217729, 36028797555834880},
+        {inf, -inf}, {std::nan(""), -std::nan("")},  // left to printf itself
+    };
+    for (const Zespolona& z : przypadki) EXPECT_EQ(nasz(z), printfa(z)) << z.re << ", " << z.im;
+}
+
+TEST(Wiersz, JakPrintfDlaLosowych) {
+    std::mt19937_64 los(20261215);
+    for (int i = 0; i < 200'000; ++i) {
+        Zespolona z;
+        if (i % 2) {  // any bit pattern at all
+            std::uint64_t bity[2] = {los(), los()};
+            std::memcpy(&z, bity, sizeof z);
+        } else {  // a few decimals, as people type them, near the ties of three decimals
+            z = {static_cast<double>(static_cast<std::int64_t>(los() % 2000001) - 1000000) / 2000,
+                 static_cast<double>(static_cast<std::int64_t>(los() % 20000001) - 10000000) / 16000};
+        }
+        ASSERT_EQ(nasz(z), printfa(z)) << std::hexfloat << z.re << ", " << z.im;
+    }
+}
+
+}  // namespace

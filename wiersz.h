@@ -1,0 +1,74 @@
+// One row of the table, formatted without printf: the same bytes as
+// printf("%7.3lf%+7.3lfj\n", re, im) writes, at a fraction of its cost.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "arytmetyka.h"
+
+// Room for the widest row: -DBL_MAX takes 314 characters in each field.
+constexpr int najdluzszy_wiersz = 640;
+
+namespace wiersz_detale {
+
+// The digits of x rounded to three decimals, as printf rounds them: the exact value,
+// ties to even. Returns the end, or nullptr where x is too large for this short way.
+// x = m * 2^-s exactly, so x * 1000 = m * 1000 / 2^s, and m * 1000 fits in 64 bits.
+inline char* trzy_miejsca(char* out, double x) {
+    std::uint64_t bity;
+    std::memcpy(&bity, &x, sizeof bity);
+    const int wykladnik = static_cast<int>((bity >> 52) & 0x7FF);
+    const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 1075 - wykladnik;  // |x| = m / 2^s for a normal x
+    if (s < 13) return nullptr;      // |x| >= 2^40
+    std::uint64_t tysiaczne = 0;
+    if (wykladnik != 0 && s < 64) {
+        const std::uint64_t iloczyn = m * 1000, polowa = std::uint64_t{1} << (s - 1);
+        const std::uint64_t reszta = iloczyn & ((polowa << 1) - 1);
+        tysiaczne = iloczyn >> s;
+        if (reszta > polowa || (reszta == polowa && (tysiaczne & 1))) ++tysiaczne;
+    }  // otherwise |x| * 1000 < 1/2, subnormals and zeros included: zero
+    char cyfry[24];
+    int n = 0;
+    do {
+        cyfry[n++] = static_cast<char>('0' + tysiaczne % 10);
+        tysiaczne /= 10;
+    } while (tysiaczne > 0 || n < 4);
+    if (bity >> 63) *out++ = '-';
+    while (n > 3) *out++ = cyfry[--n];
+    *out++ = '.';
+    while (n > 0) *out++ = cyfry[--n];
+    return out;
+}
+
+// Writes x as "%7.3lf" (or "%+7.3lf" when plus) formats a finite x; returns the end.
+inline char* pole(char* out, double x, bool plus) {
+    char cyfry[330];
+    char* koniec = trzy_miejsca(cyfry, x);
+    if (!koniec)  // std::to_chars with a precision rounds exactly as printf does too
+        koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, x, std::chars_format::fixed, 3).ptr;
+    const int dlugosc = static_cast<int>(koniec - cyfry);
+    const bool dodaj_plus = plus && cyfry[0] != '-';
+    const int odstep = 7 - dlugosc - dodaj_plus;
+    for (int i = 0; i < odstep; ++i) *out++ = ' ';
+    if (dodaj_plus) *out++ = '+';
+    std::memcpy(out, cyfry, static_cast<std::size_t>(dlugosc));
+    return out + dlugosc;
+}
+
+}  // namespace wiersz_detale
+
+// Writes the row of z into out (najdluzszy_wiersz bytes at least); returns its length.
+// Infinities and NaNs are left to printf, whose spelling of them differs by platform.
+inline int wiersz_tabeli(char* out, Zespolona z) {
+    if (!dokladnie::skonczona(z))
+        return std::snprintf(out, najdluzszy_wiersz, "%7.3lf%+7.3lfj\n", z.re, z.im);
+    char* koniec = wiersz_detale::pole(out, z.re, false);
+    koniec = wiersz_detale::pole(koniec, z.im, true);
+    *koniec++ = 'j';
+    *koniec++ = '\n';
+    return static_cast<int>(koniec - out);
+}
