@@ -186,6 +186,7 @@ inline Wartosc reszta(const Ulamek& u, double q, int kierunek, int w_polowy) {
     return suma(wyrazy, n);
 }
 
+// The sign of licznik - M * mianownik, exactly, for M as in reszta.
 inline int porownaj(const Ulamek& u, double q, int kierunek, int w_polowy) {
     return reszta(u, q, kierunek, w_polowy).znak;
 }
@@ -206,17 +207,40 @@ inline bool w_granicach_zaokraglenia(const Ulamek& u, const Wartosc& dzielnik, d
     const Wartosc r = reszta(u, q, 0, 0);
     if (r.znak == 0) return true;  // exact
     const int w_polowy = (r.znak > 0 ? wykladnik_luki(q) : wykladnik_luki(std::nextafter(q, 0.0))) - 1;
-    // The value is q + r / mianownik; compare |r / mianownik| with half the gap.
+    // The value is q + r / mianownik: |r / mianownik| = iloraz * 2^wykladnik, against half the gap.
     const double iloraz = std::fabs(r.m / dzielnik.m);
     const int wykladnik = r.w - dzielnik.w - w_polowy;
-    if (std::ilogb(iloraz) + wykladnik < -1) return true;
-    if (std::ilogb(iloraz) + wykladnik > 0) return false;
-    return std::ldexp(iloraz, wykladnik) < 0.999999;
+    const int rzad = std::ilogb(iloraz) + wykladnik;
+    return rzad < -1 || (rzad <= 0 && std::ldexp(iloraz, wykladnik) < 0.999999);
 }
 
-// The double nearest to u's value, ties to even, for a nonzero numerator whose sum is
-// licznik: a guess
-// within a few ulps moved across midpoints until both neighbours are farther away.
+// The double nearest to u's value for a q >= 0 within a few ulps of it: q moves across
+// midpoints until both neighbours are farther away; ties go to even.
+inline double najblizsza(const Ulamek& u, double q) {
+    for (;;) {
+        if (std::isinf(q)) {
+            // Past the largest double, from the midpoint 2^1024 - 2^970 on, is infinity.
+            if (porownaj(u, DBL_MAX, +1, 970) >= 0) return q;
+            q = DBL_MAX;
+        }
+        const int przy_gornej = porownaj(u, q, +1, wykladnik_luki(q) - 1);
+        if (przy_gornej > 0 || (przy_gornej == 0 && nieparzysta(q))) {
+            q = std::nextafter(q, INFINITY);
+            continue;
+        }
+        if (q == 0) return q;
+        const double nizsza = std::nextafter(q, 0.0);
+        const int przy_dolnej = porownaj(u, q, -1, wykladnik_luki(nizsza) - 1);
+        if (przy_dolnej < 0 || (przy_dolnej == 0 && nieparzysta(q))) {
+            q = nizsza;
+            continue;
+        }
+        return q;
+    }
+}
+
+// The double nearest to u's value, ties to even, for a nonzero numerator whose exact
+// sum is licznik.
 inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
     Wyraz mianownik[2];
     int n = 0;
@@ -224,39 +248,18 @@ inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
         if (t.p != 0) mianownik[n++] = {{t.p, t.e}, 2, t.w};
     const Wartosc dzielnik = suma(mianownik, n);
 
-    const bool ujemny = licznik.znak < 0;
-    if (ujemny)
+    // Work on the magnitude; the sign goes back on at the end.
+    const double znak = licznik.znak < 0 ? -1.0 : 1.0;
+    if (licznik.znak < 0)
         for (Iloczyn& t : u.licznik) t.p = -t.p, t.e = -t.e;
-    const double m = std::fabs(licznik.m / dzielnik.m);
+    const double m = std::fabs(licznik.m / dzielnik.m);  // the value is m * 2^w, to a few ulps
     const int w = licznik.w - dzielnik.w;
     const int wykladnik = std::ilogb(m) + w;
-    double q = wykladnik > 1024 ? INFINITY : wykladnik < -1077 ? 0.0 : std::scalbn(m, w);
-    if (q > 0 && q <= DBL_MAX && w_granicach_zaokraglenia(u, dzielnik, q))
-        return ujemny ? -q : q;
-    if (wykladnik <= 1024 && wykladnik >= -1077) {
-        for (;;) {
-            if (std::isinf(q)) {
-                // Past the largest double, from the midpoint 2^1024 - 2^970 on, is infinity.
-                if (porownaj(u, DBL_MAX, +1, 970) < 0) q = DBL_MAX;
-                else break;
-            }
-            const int przy_gornej = porownaj(u, q, +1, wykladnik_luki(q) - 1);
-            if (przy_gornej > 0 || (przy_gornej == 0 && nieparzysta(q))) {
-                q = std::nextafter(q, INFINITY);
-                continue;
-            }
-            if (q > 0) {
-                const double nizsza = std::nextafter(q, 0.0);
-                const int przy_dolnej = porownaj(u, q, -1, wykladnik_luki(nizsza) - 1);
-                if (przy_dolnej < 0 || (przy_dolnej == 0 && nieparzysta(q))) {
-                    q = nizsza;
-                    continue;
-                }
-            }
-            break;
-        }
-    }
-    return ujemny ? -q : q;
+    if (wykladnik > 1024) return znak * INFINITY;
+    if (wykladnik < -1077) return znak * 0.0;  // below half the least subnormal
+    const double q = std::scalbn(m, w);
+    if (q > 0 && q <= DBL_MAX && w_granicach_zaokraglenia(u, dzielnik, q)) return znak * q;
+    return znak * najblizsza(u, q);
 }
 
 // A part whose exact value is zero takes the sign that plain arithmetic gives a sum of
