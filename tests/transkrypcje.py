@@ -215,6 +215,13 @@ PRZYPADKI = [
      + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j",
                    ZERO), WYPISZ, "    inf*e^(+0.785j)\n")
      + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j", ZERO))),
+    # Infinity minus infinity is NaN, which printf writes as it writes it (x86-64 glibc:
+    # the NaN of an invalid operation has its sign bit set).
+    ("nan", "1 0 1e308 1e308\n2 0 0 0\n3 0 0 1\n6 1\n7\n",
+     tura(T0, WPISZ) + tura(tabela("%7.3f%+7.3fj" % (1e308, 1e308)), DODAJ)
+     + tura(tabela("    inf   +infj"), ODEJMIJ)
+     + tura(tabela("    inf   +infj", "   -nan   -nanj"), WYPISZ, "   -nan*e^(-nanj)\n")
+     + tura(tabela("    inf   +infj", "   -nan   -nanj"))),
     # Bytes that are no text at all, then the end.
     ("smieci", "\x00\xff\x1a 7\n", tura(T0, BLAD) + tura(T0)),
 ]
@@ -229,8 +236,9 @@ def uruchom(polecenie, wejscie):
 
 def jak_w_windows(wejscie, oczekiwane, wyjscie):
     """Both outputs as the Windows build may differ from the Linux one, and no more."""
-    wyjscie = wyjscie.replace("\r\n", "\n").replace("-nan", "nan")
-    oczekiwane = oczekiwane.replace("-nan", "nan")
+    bez_znaku_nan = lambda tekst: re.sub(r" *[+-]?nan", "nan", tekst)  # and its padding
+    wyjscie = bez_znaku_nan(wyjscie.replace("\r\n", "\n"))
+    oczekiwane = bez_znaku_nan(oczekiwane)
     zakonczone_wyborem_7 = wejscie.split()[-1:] in (["7"], ["+7"])
     reszta = wyjscie[len(oczekiwane):]
     if zakonczone_wyborem_7 and wyjscie.startswith(oczekiwane) and re.fullmatch(r"[^\n]*\n?", reszta):
