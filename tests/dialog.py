@@ -39,10 +39,11 @@ ROZMOWA = [
 def czytaj_do(fd, bufor, oczekiwane, crlf):
     """Reads from fd until the output so far is exactly the expected text."""
     koniec = time.monotonic() + CZEKANIE
-    while bufor[0] != oczekiwane:
+    wypisane = lambda: bufor[0].replace("\r\n", "\n") if crlf else bufor[0]
+    while wypisane() != oczekiwane:
         zostalo = koniec - time.monotonic()
-        if zostalo <= 0 or not oczekiwane.startswith(bufor[0]):
-            raise AssertionError(f"expected {oczekiwane!r}\n  got {bufor[0]!r}")
+        if zostalo <= 0 or not oczekiwane.startswith(wypisane().rstrip("\r")):
+            raise AssertionError(f"expected {oczekiwane!r}\n  got {wypisane()!r}")
         gotowe, _, _ = select.select([fd], [], [], zostalo)
         if gotowe:
             try:
@@ -50,9 +51,8 @@ def czytaj_do(fd, bufor, oczekiwane, crlf):
             except OSError:  # the terminal closes with the program
                 kawalek = b""
             if not kawalek:
-                raise AssertionError(f"output ended; expected {oczekiwane!r}\n  got {bufor[0]!r}")
-            tekst = kawalek.decode("ascii")
-            bufor[0] += tekst.replace("\r\n", "\n") if crlf else tekst
+                raise AssertionError(f"output ended; expected {oczekiwane!r}\n  got {wypisane()!r}")
+            bufor[0] += kawalek.decode("ascii")
 
 
 def rozmawiaj(polecenie, terminal, wine):
@@ -89,9 +89,9 @@ def rozmawiaj(polecenie, terminal, wine):
             reszta += kawalek
     except OSError:
         pass
-    if crlf:
-        reszta = reszta.replace(b"\r\n", b"\n")
     wszystko = bufor[0] + reszta.decode("ascii")
+    if crlf:
+        wszystko = wszystko.replace("\r\n", "\n")
     # PAUSE writes its prompt in the command interpreter's own words.
     if wine and wszystko.startswith(oczekiwane) and re.fullmatch(r"[^\n]*\n?", wszystko[len(oczekiwane):]):
         wszystko = oczekiwane
