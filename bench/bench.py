@@ -132,9 +132,12 @@ def main():
     roznica = instrukcje(ZESPOLONE, sesja(dluga)) - instrukcje(ZESPOLONE, sesja(krotka))
     print(f"instructions per turn (callgrind, {dluga} minus {krotka} turns): {roznica / (dluga - krotka):,.0f}")
 
-    # Peak memory: it must not grow with the length of the session.
+    # Peak memory: it must not grow with the length of the session. What is resident
+    # varies a little from run to run, so the largest of three runs counts.
     for turns in (1_000, n, 1_000_000):
-        print(f"peak resident memory at {turns:>9,} turns: {szczyt_pamieci_kib(ZESPOLONE, sesja(turns))} KiB")
+        szczyty = [szczyt_pamieci_kib(ZESPOLONE, sesja(turns)) for _ in range(3)]
+        print(f"peak resident memory at {turns:>9,} turns: {max(szczyty)} KiB (largest of 3 runs; "
+              f"smallest {min(szczyty)} KiB)")
 
     # Start-up to the first menu: input ends at once, so the run is the first screen.
     for nazwa, program in (("calculator", ZESPOLONE), ("C program printing the same", MENU_C),
