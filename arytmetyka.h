@@ -156,9 +156,10 @@ struct Ulamek {
     Iloczyn mianownik[2];
 };
 
-inline int dodaj_licznik(const Ulamek& u, Wyraz* wyrazy) {
+// Writes the nonzero products of a sum as terms; returns how many.
+inline int jako_wyrazy(const Iloczyn (&iloczyny)[2], Wyraz* wyrazy) {
     int n = 0;
-    for (const Iloczyn& t : u.licznik)
+    for (const Iloczyn& t : iloczyny)
         if (t.p != 0) wyrazy[n++] = {{t.p, t.e}, 2, t.w};
     return n;
 }
@@ -171,7 +172,7 @@ inline Wartosc reszta(const Ulamek& u, double q, int kierunek, int w_polowy) {
     const double qm = q > 0 ? znaczaca(q, wM) : 0.0;
     const double hm = kierunek == 0 ? 0.0 : kierunek * potega_dwojki(w_polowy - wM);
     Wyraz wyrazy[4];
-    int n = dodaj_licznik(u, wyrazy);
+    int n = jako_wyrazy(u.licznik, wyrazy);
     for (const Iloczyn& t : u.mianownik) {
         if (t.p == 0) continue;
         Wyraz& r = wyrazy[n++];
@@ -243,10 +244,7 @@ inline double najblizsza(const Ulamek& u, double q) {
 // sum is licznik.
 inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
     Wyraz mianownik[2];
-    int n = 0;
-    for (const Iloczyn& t : u.mianownik)
-        if (t.p != 0) mianownik[n++] = {{t.p, t.e}, 2, t.w};
-    const Wartosc dzielnik = suma(mianownik, n);
+    const Wartosc dzielnik = suma(mianownik, jako_wyrazy(u.mianownik, mianownik));
 
     // Work on the magnitude; the sign goes back on at the end.
     const double znak = licznik.znak < 0 ? -1.0 : 1.0;
@@ -272,7 +270,7 @@ inline double czesc(double x1, double y1, double x2, double y2, double z1, doubl
     Ulamek u{{iloczyn_dokladny(x1, y1), iloczyn_dokladny(x2, y2)},
              {iloczyn_dokladny(z1, z1), iloczyn_dokladny(z2, z2)}};
     Wyraz wyrazy[2];
-    const Wartosc licznik = suma(wyrazy, dodaj_licznik(u, wyrazy));
+    const Wartosc licznik = suma(wyrazy, jako_wyrazy(u.licznik, wyrazy));
     if (licznik.znak == 0) return zero(x1 * y1 + x2 * y2);
     return zaokraglij(u, licznik);
 }
