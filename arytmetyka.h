@@ -3,8 +3,8 @@
 // Products and quotients of finite numbers are correctly rounded, part by part: each
 // part is the double nearest to the exact result, ties to even, over the whole range
 // of doubles, subnormal results included. Every part is a quotient of two sums of two
-// products (a product's denominator is 1*1). Each product is split exactly with fma
-// into two doubles and a power of two, so nothing overflows or underflows on the way;
+// products (a product's denominator is 1*1). Each product is split exactly into two
+// doubles and a power of two, so nothing overflows or underflows on the way;
 // the result is rounded by comparing the exact quotient with the midpoints between
 // neighbouring doubles, exactly. Infinities and NaNs follow C's Annex G.
 #pragma once
@@ -14,6 +14,26 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+// Every product and sum below must round to double on its own: the exact error terms
+// rest on it. So evaluation in extended precision (the x87) is refused, and so is
+// -ffast-math; contraction into fused multiply-adds is turned off for this header
+// alone, whatever the flags of the file that includes it.
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "arytmetyka.h needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
+#endif
+#if defined(__FAST_MATH__)
+#error "arytmetyka.h needs IEEE 754 arithmetic: build it without -ffast-math"
+#endif
+#if defined(__clang__)
+#pragma float_control(push)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#elif defined(_MSC_VER)
+#pragma fp_contract(off)
+#endif
 
 // One complex number: real part first, then imaginary part.
 struct Zespolona {
@@ -30,10 +50,23 @@ inline void suma_z_bledem(double a, double b, double& s, double& e) {
     e = (a - (s - b_w_s)) + (b - b_w_s);
 }
 
-// p + e == a * b exactly, p the rounded product; needs e above the subnormal range.
+// x == hi + lo exactly, each half with at most 26 significant bits (Veltkamp's split);
+// needs |x| below 2^995, so that the scaled copy cannot overflow.
+inline void rozdziel(double x, double& hi, double& lo) {
+    const double skalowana = 134217729.0 * x;  // 2^27 + 1
+    hi = skalowana - (skalowana - x);
+    lo = x - hi;
+}
+
+// p + e == a * b exactly, p the rounded product (Dekker's product), from +, - and *
+// alone: a C library's fma is not exact everywhere. Needs |a|, |b| below 2^995 and
+// every partial product above the subnormal range.
 inline void iloczyn_z_bledem(double a, double b, double& p, double& e) {
     p = a * b;
-    e = std::fma(a, b, -p);
+    double ah, al, bh, bl;
+    rozdziel(a, ah, al);
+    rozdziel(b, bh, bl);
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;  // each product exact
 }
 
 // 2^k exactly, for k in [-1022, 1023]; multiplying by it is exact when the result
@@ -316,7 +349,7 @@ inline Zespolona iloczyn_niesk(Zespolona z, Zespolona w) {
 
 // Division with infinities, NaNs or a zero divisor, after the example code of C's
 // Annex G.5.1: nonzero / zero and infinite / finite are infinite, finite / infinite
-// is zero.
+// is zero, also where the example's 0 * (a*c + b*d) would overflow into NaN.
 inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
     double a = z.re, b = z.im, c = w.re, d = w.im;
     int skala = 0;
@@ -338,9 +371,11 @@ inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
             x = INFINITY * (a * c + b * d);
             y = INFINITY * (b * c - a * d);
         } else if (std::isinf(logb_w) && logb_w > 0.0 && std::isfinite(a) && std::isfinite(b)) {
+            // A zero with the sign of each sum; the sums of two huge parts may overflow,
+            // which keeps their sign, where 0 * inf would be NaN.
             do_pudelka(c), do_pudelka(d);
-            x = 0.0 * (a * c + b * d);
-            y = 0.0 * (b * c - a * d);
+            x = std::copysign(0.0, a * c + b * d);
+            y = std::copysign(0.0, b * c - a * d);
         }
     }
     return {x, y};
@@ -367,3 +402,9 @@ inline double modul(Zespolona z) { return std::hypot(z.re, z.im); }
 
 // The argument of z in radians, in [-pi, pi], as atan2 gives it for signed zeros.
 inline double argument(Zespolona z) { return std::atan2(z.im, z.re); }
+
+#if defined(__clang__)
+#pragma float_control(pop)
+#elif defined(__GNUC__)
+#pragma GCC pop_options
+#endif
