@@ -7,7 +7,12 @@ CR-LF line ends, and input cut off at a random byte. For every session:
 - every line it writes is one of its own texts, a table row or an exponential form;
 - a turn that reports an error leaves the table exactly as it was.
 
-    losowe_dialogi.py PROGRAM [SESSIONS]
+    losowe_dialogi.py PROGRAM [SESSIONS]            # 3000 sessions by default
+    losowe_dialogi.py --wine PROGRAM.exe [SESSIONS]  # the Windows build: 600 by default
+
+Under Wine a program takes a tenth of a second or more to start, so the Windows build
+gets the first 600 of the same sessions. Its line ends are CR-LF, and a session that
+reaches entry 7 ends with the command interpreter's PAUSE prompt, in its own words.
 """
 import concurrent.futures
 import os
@@ -94,28 +99,45 @@ def sprawdz(wyjscie):
     return None
 
 
-def przebieg(program, wejscie):
+def zacheta_pauzy():
+    """What PAUSE writes under Wine, asked of the command interpreter itself."""
+    proces = subprocess.run(["wine", "cmd", "/c", "pause"], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, timeout=60)
+    return proces.stdout.decode("latin-1").replace("\r\n", "\n")
+
+
+def po_windowsowemu(wyjscie, zacheta):
+    """The Windows build's output with LF line ends and without PAUSE's prompt at its end."""
+    wyjscie = wyjscie.replace("\r\n", "\n")
+    return wyjscie[:-len(zacheta)] if zacheta and wyjscie.endswith(zacheta) else wyjscie
+
+
+def przebieg(polecenie, wejscie, zacheta):
     """Runs one session; returns what is wrong with it, or None."""
     try:
-        proces = subprocess.run([program], input=wejscie.encode("latin-1"),
+        proces = subprocess.run(polecenie, input=wejscie.encode("latin-1"),
                                 stdout=subprocess.PIPE, timeout=30)
     except subprocess.TimeoutExpired:
         return "did not end once input had ended"
     if proces.returncode != 0:
         return f"exit status {proces.returncode}"
     try:
-        return sprawdz(proces.stdout.decode("ascii"))
+        wyjscie = proces.stdout.decode("ascii")
     except UnicodeDecodeError:
         return "wrote bytes outside plain ASCII"
+    return sprawdz(po_windowsowemu(wyjscie, zacheta) if zacheta is not None else wyjscie)
 
 
 def main():
-    program = sys.argv[1]
-    sesji = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
+    wine = sys.argv[1] == "--wine"
+    argumenty = sys.argv[2:] if wine else sys.argv[1:]
+    polecenie = ["wine", argumenty[0]] if wine else [argumenty[0]]
+    sesji = int(argumenty[1]) if len(argumenty) > 1 else 600 if wine else 3000
+    zacheta = zacheta_pauzy() if wine else None
     los = random.Random(20261215)
     wejscia = [sesja(los) for _ in range(sesji)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pula:
-        problemy = list(pula.map(lambda w: przebieg(program, w), wejscia))
+        problemy = list(pula.map(lambda w: przebieg(polecenie, w, zacheta), wejscia))
     nieudane = [(n, p) for n, p in enumerate(problemy) if p]
     for n, problem in nieudane[:5]:
         print(f"FAIL session {n}: {problem}\n  input: {wejscia[n]!r}")
