@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The Windows program: cross-builds it with MinGW-w64 (one static .exe) and runs the
-# transcripts and the dialogue over pipes on it under Wine, where PAUSE reaches a real
-# command interpreter. Installs MinGW-w64 and Wine with apt-get where they are missing.
+# The Windows program under Wine: cross-builds it with MinGW-w64 (one static .exe) with
+# its tests, and runs the whole suite on it (the mingw preset), the comparison with the
+# Linux build last; that build is brought up to date first. Installs MinGW-w64, Wine and
+# GoogleTest's sources with apt-get where they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 missing=()
-command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=(g++-mingw-w64-x86-64)
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+command -v g++ >/dev/null || missing+=(g++)
+command -v python3 >/dev/null || missing+=(python3)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null || missing+=(wine wine64)
+[ -f /usr/src/googletest/googletest/CMakeLists.txt ] || missing+=(googletest)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -q
@@ -15,17 +21,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 werror=OFF; [ "${CI:-}" = true ] && werror=ON
-cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
-cmake --build build/mingw
-
-# A prefix of our own, no prompts to install Mono or Gecko, no debug chatter, and one
-# wine server kept alive for all the runs.
-export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-wineserver -p
-trap 'wineserver -k || true' EXIT
-wine cmd /c exit >/dev/null 2>&1 || true  # the first start creates the prefix
-
-python3 tests/transkrypcje.py --wine build/mingw/zespolone.exe
-python3 tests/dialog.py potoki --wine build/mingw/zespolone.exe
+[ -f build/default/CMakeCache.txt ] ||
+    cmake --preset default -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --build --preset default --target zespolone
+cmake --preset mingw -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --build --preset mingw
+ctest --preset mingw
