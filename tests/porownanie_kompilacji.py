@@ -10,10 +10,12 @@ The sessions come from a fixed seed and use all six entries, with parts drawn ov
 whole range of doubles: random bit patterns, huge and tiny exponents, subnormals,
 products and quotients that cancel, decimal numbers close to the midpoint between two
 doubles, moduli from 2^43 up (where an ulp is more than 0.001 and every one shows) and
-arguments close to both a midpoint of three decimals and one of two doubles. A table shows only three decimals, so
-a part that would not show all its bits is then viewed: multiplied, by entries 1 and 4,
-by a power of two that brings it between 2^52 and 2^53, where it prints as an integer.
-Each session is thousands of turns: under Wine, starting a program costs the most.
+arguments close to a midpoint of three decimals and of two doubles at once. A table
+shows only three decimals, so a part that would not show all its bits is then viewed:
+multiplied, by entries 1 and 4, by a power of two that brings it between 2^52 and 2^53,
+where it prints as an integer. Each session is thousands of turns: under Wine, starting
+a program costs the most. A difference is counted at the turn where it first shows (a
+slot that differs differs in every table after).
 """
 import math
 import os
@@ -39,6 +41,7 @@ MIEJSCE_SKALI, MIEJSCE_PODGLADU = 8, 9
 
 
 def z_bitow(bity):
+    """The double with these 64 bits."""
     return struct.unpack("<d", struct.pack("<Q", bity))[0]
 
 
@@ -86,6 +89,7 @@ class Sesja:
         self.tab = [(0.0, 0.0)] * 10
 
     def tura(self, linia, rodzaj):
+        """One turn, typed on a line of its own."""
         self.tury.append((linia, rodzaj))
 
     def wpisz(self, k, re_, im, rodzaj, teksty=None):
@@ -261,7 +265,7 @@ def sin_cos(x):
 
 
 def sesja(los):
-    """One long session: its turns and their kinds; it ends with entry 7."""
+    """One long session: its turns and the kind of case of each (entry 7 comes after)."""
     s = Sesja(los)
     przypadki = [s.wprowadzanie, s.suma_roznica, s.iloczyn_iloraz, s.iloczyn_iloraz,
                  s.postac_wykladnicza, s.postac_wykladnicza]
