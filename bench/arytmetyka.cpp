@@ -7,8 +7,10 @@
 //
 // First the header's results are compared with MPC's, bit for bit, on every input the
 // benchmark uses; any difference ends the run with status 1 before anything is timed.
-// --sprawdz stops after that comparison. OPERACJE (default 10,000,000) is the number
-// of operations a run of the fast methods; MPC does a tenth as many, being slow.
+// --sprawdz stops after that comparison. Then two tables: operations independent of
+// each other, which gives their throughput, and each waiting for the result of the one
+// before, which gives their latency. OPERACJE (default 10,000,000) is the number of
+// operations a run of the fast methods; MPC does a tenth as many, being slow.
 // Built with ZESPOLONE_MPC defined, MPC is measured; otherwise it is reported absent.
 #include <algorithm>
 #include <chrono>
@@ -66,6 +68,9 @@ std::uint64_t bity(double x) {
     std::memcpy(&b, &x, sizeof b);
     return b;
 }
+
+// The loop's own cost, without an operation.
+Zespolona tozsamosc(Zespolona z, Zespolona) { return z; }
 
 // The operations timed, each as a user would write it in a hot loop.
 Zespolona naglowek_iloczyn(Zespolona z, Zespolona w) { return iloczyn(z, w); }
@@ -139,20 +144,28 @@ Zespolona mpc_przepisz(Zespolona z, Zespolona w) {
 
 // Nanoseconds per operation of n operations over the table, in order and cycled; the
 // results are folded into a checksum, which goes into *suma so that nothing is dropped.
+// Independent operations overlap in the processor, so this is their throughput. With
+// zalezne each operation waits for the one before: r.re - r.re is +0 for the finite
+// results of these inputs, but the compiler cannot know it, so adding it to the next
+// real part, and the same for the imaginary part, makes the next operation depend on
+// the last result: a latency, with a subtraction and an addition added.
 // The operation is a template argument, so that it is inlined as in a user's loop; the
 // loop is not, so that the clock reads cannot move into it or out of it.
-template <Zespolona (*dzialanie)(Zespolona, Zespolona)>
+template <Zespolona (*dzialanie)(Zespolona, Zespolona), bool zalezne>
 [[gnu::noinline]] double przebieg(const std::vector<Para>& pary, long n, std::uint64_t* suma) {
     const Para* p = pary.data();
     std::uint64_t s = 0;
+    Zespolona poprzedni{0, 0};  // the last result minus itself
     const auto poczatek = std::chrono::steady_clock::now();
     for (long i = 0; i < n; ++i) {
-        const Para& para = p[i & (ROZMIAR - 1)];
+        Para para = p[i & (ROZMIAR - 1)];
+        if (zalezne) para.z.re += poprzedni.re, para.z.im += poprzedni.im;
         const Zespolona r = dzialanie(para.z, para.w);
         s ^= bity(r.re) ^ (bity(r.im) << 1);
+        if (zalezne) poprzedni = {r.re - r.re, r.im - r.im};
     }
     const auto koniec = std::chrono::steady_clock::now();
-    *suma ^= s;
+    *suma += s;
     return std::chrono::duration<double, std::nano>(koniec - poczatek).count() / static_cast<double>(n);
 }
 
@@ -167,49 +180,65 @@ using Pomiar = double (*)(const std::vector<Para>&, long, std::uint64_t*);
 // The methods in the table's order; MPC last, absent without it.
 enum { NAGLOWEK, STANDARD, NAIWNY, MPC, METODY };
 
+// The two ways of timing: PRZEPUSTOWOSC independent operations, OPOZNIENIE each
+// waiting for the last.
+enum { PRZEPUSTOWOSC, OPOZNIENIE, TRYBY };
+
+// przebieg<dzialanie> for both ways of timing.
+template <Dzialanie dzialanie>
+constexpr std::pair<Pomiar, Pomiar> oba_tryby() {
+    return {przebieg<dzialanie, false>, przebieg<dzialanie, true>};
+}
+
+// What one row measured in one way of timing, run by run.
+struct Pomiary {
+    std::vector<double> ns[METODY];
+    std::vector<double> stosunek;  // header / std::complex, taken within each run
+};
+
 // One row of the table: the inputs and the operation, with the methods timed on them.
 struct Wiersz {
     const char* dane;
     const char* operacja;
     bool znoszace, dzielenie;
     Dzialanie naglowek, wzorzec;  // the header and MPC, for the check
-    Pomiar pomiar[METODY];
+    std::pair<Pomiar, Pomiar> pomiar[METODY];
     std::vector<Para> pary;
-    std::vector<double> ns[METODY], stosunek;  // stosunek: header / std::complex, run by run
+    Pomiary wyniki[TRYBY];
 };
 
 // The row of one operation on one kind of inputs.
 template <bool dzielenie>
 Wiersz wiersz(bool znoszace) {
-#ifdef ZESPOLONE_MPC
-    constexpr Dzialanie mpc_dzialanie = dzielenie ? mpc_iloraz : mpc_iloczyn;
-    const Dzialanie wzorzec = mpc_dzialanie;
-    const Pomiar pomiar_mpc = przebieg<mpc_dzialanie>;
-#else
-    const Dzialanie wzorzec = nullptr;
-    const Pomiar pomiar_mpc = nullptr;
-#endif
     constexpr Dzialanie h = dzielenie ? naglowek_iloraz : naglowek_iloczyn;
     constexpr Dzialanie s = dzielenie ? std_iloraz : std_iloczyn;
     constexpr Dzialanie n = dzielenie ? naiwny_iloraz : naiwny_iloczyn;
+#ifdef ZESPOLONE_MPC
+    constexpr Dzialanie m = dzielenie ? mpc_iloraz : mpc_iloczyn;
+    const std::pair<Pomiar, Pomiar> pomiar_mpc = oba_tryby<m>();
+#else
+    const Dzialanie m = nullptr;
+    const std::pair<Pomiar, Pomiar> pomiar_mpc{nullptr, nullptr};
+#endif
     return {znoszace ? "cancelling" : "ordinary",
             dzielenie ? "quotient" : "product",
             znoszace,
             dzielenie,
             h,
-            wzorzec,
-            {przebieg<h>, przebieg<s>, przebieg<n>, pomiar_mpc},
+            m,
+            {oba_tryby<h>(), oba_tryby<s>(), oba_tryby<n>(), pomiar_mpc},
             dane(znoszace, dzielenie),
-            {},
             {}};
 }
 
+#ifdef ZESPOLONE_MPC
 // Whether two parts agree: bit for bit where both are finite, and finite in both or
 // in neither.
 bool zgodne(double x, double y) {
     if (std::isfinite(x) != std::isfinite(y)) return false;
     return !std::isfinite(x) || bity(x) == bity(y);
 }
+#endif
 
 // How far the cancelling numerator cancels: its size against its larger product.
 double znoszenie(const Wiersz& w, const Para& p, Zespolona wynik) {
@@ -219,35 +248,35 @@ double znoszenie(const Wiersz& w, const Para& p, Zespolona wynik) {
 }
 
 // Compares the header with MPC on every input of every row; returns the number of
-// parts that differ, and prints the first few.
+// parts that differ, and prints the first few. Also shows that the cancelling inputs
+// cancel.
 long sprawdz(const std::vector<Wiersz>& wiersze) {
-#ifdef ZESPOLONE_MPC
     long roznice = 0, porownane = 0;
     for (const Wiersz& w : wiersze) {
         int znoszace = 0;
         for (const Para& p : w.pary) {
             const Zespolona h = w.naglowek(p.z, p.w);
+            znoszace += znoszenie(w, p, h) < 0x1p-40;
+#ifdef ZESPOLONE_MPC
             const Zespolona m = w.wzorzec(p.z, p.w);
             porownane += 2;
-            znoszace += znoszenie(w, p, h) < 0x1p-40;
             for (const auto& [x, y] : {std::pair{h.re, m.re}, std::pair{h.im, m.im}}) {
                 if (zgodne(x, y)) continue;
                 if (++roznice <= 5)
                     std::printf("DIFFERENT: %s %s of (%a, %a) and (%a, %a): header %a, MPC %a\n", w.dane,
                                 w.operacja, p.z.re, p.z.im, p.w.re, p.w.im, x, y);
             }
+#endif
         }
         if (w.znoszace)
             std::printf("%s %s: the real part's numerator below 2^-40 of its larger product in %d of %d pairs\n",
                         w.dane, w.operacja, znoszace, ROZMIAR);
     }
-    std::printf("check against MPC: %ld of %ld parts differ\n", roznice, porownane);
+    if (porownane == 0)
+        std::printf("check against MPC: not done, MPC absent (the build had no libmpc-dev)\n");
+    else
+        std::printf("check against MPC: %ld of %ld parts differ\n", roznice, porownane);
     return roznice;
-#else
-    (void)wiersze;
-    std::printf("check against MPC: not done, MPC absent (the build had no libmpc-dev)\n");
-    return 0;
-#endif
 }
 
 // "389 ns", "11.2 ns", "3.69 ns": three significant figures.
@@ -255,6 +284,29 @@ std::string ns(double x) {
     char s[32];
     std::snprintf(s, sizeof s, x >= 100 ? "%.0f ns" : x >= 10 ? "%.1f ns" : "%.2f ns", x);
     return s;
+}
+
+// One table: the medians of every row in one way of timing, and the two yardsticks:
+// the loop alone and MPC's conversions alone.
+void drukuj(const std::vector<Wiersz>& wiersze, int tryb, const std::vector<double>& petla,
+            const std::vector<double>& przepisanie) {
+    std::printf("\n%s\n\n| inputs | operation | arytmetyka.h | std::complex<double> | naive formula | MPC 53 bits "
+                "| ratio to std::complex |\n|---|---|---|---|---|---|---|\n",
+                tryb == OPOZNIENIE ? "Latency: each operation waits for the result of the one before"
+                                   : "Throughput: operations independent of each other");
+    for (const Wiersz& w : wiersze) {
+        const Pomiary& p = w.wyniki[tryb];
+        const auto [najmniejszy, najwiekszy] = std::minmax_element(p.stosunek.begin(), p.stosunek.end());
+        std::printf("| %s | %s | %s | %s | %s | %s | %.1fx (%.1f-%.1f) |\n", w.dane, w.operacja,
+                    ns(mediana(p.ns[NAGLOWEK])).c_str(), ns(mediana(p.ns[STANDARD])).c_str(),
+                    ns(mediana(p.ns[NAIWNY])).c_str(), p.ns[MPC].empty() ? "absent" : ns(mediana(p.ns[MPC])).c_str(),
+                    mediana(p.stosunek), *najmniejszy, *najwiekszy);
+    }
+    std::printf("\nthe loop alone, with an operation that returns its first operand: %s\n",
+                ns(mediana(petla)).c_str());
+    if (!przepisanie.empty())
+        std::printf("of MPC's time, setting both operands from doubles and reading the parts back: %s\n",
+                    ns(mediana(przepisanie)).c_str());
 }
 
 }  // namespace
@@ -287,34 +339,29 @@ int main(int argc, char** argv) {
     std::printf("%d interleaved runs; a run: %ld operations (MPC: %ld), %d input pairs cycled\n", PRZEBIEGI,
                 operacje, operacje_mpc, ROZMIAR);
     std::fflush(stdout);
+    const std::pair<Pomiar, Pomiar> pomiar_petli = oba_tryby<tozsamosc>();
+    std::vector<double> petla[TRYBY], przepisanie[TRYBY];
     std::uint64_t suma = 0;
-    std::vector<double> przepisanie;
     for (int runda = 0; runda < PRZEBIEGI; ++runda) {
-        for (Wiersz& w : wiersze) {
-            for (int m = 0; m < METODY; ++m)
-                if (w.pomiar[m]) w.ns[m].push_back(w.pomiar[m](w.pary, m == MPC ? operacje_mpc : operacje, &suma));
-            w.stosunek.push_back(w.ns[NAGLOWEK].back() / w.ns[STANDARD].back());
-        }
+        for (int tryb = 0; tryb < TRYBY; ++tryb) {
+            const auto wybierz = [tryb](const std::pair<Pomiar, Pomiar>& p) { return tryb ? p.second : p.first; };
+            for (Wiersz& w : wiersze) {
+                Pomiary& p = w.wyniki[tryb];
+                for (int m = 0; m < METODY; ++m)
+                    if (const Pomiar pomiar = wybierz(w.pomiar[m]))
+                        p.ns[m].push_back(pomiar(w.pary, m == MPC ? operacje_mpc : operacje, &suma));
+                p.stosunek.push_back(p.ns[NAGLOWEK].back() / p.ns[STANDARD].back());
+            }
+            petla[tryb].push_back(wybierz(pomiar_petli)(wiersze[0].pary, operacje, &suma));
 #ifdef ZESPOLONE_MPC
-        przepisanie.push_back(przebieg<mpc_przepisz>(wiersze[0].pary, operacje_mpc, &suma));
+            przepisanie[tryb].push_back(wybierz(oba_tryby<mpc_przepisz>())(wiersze[0].pary, operacje_mpc, &suma));
 #endif
+        }
     }
 
-    std::printf("\n| inputs | operation | arytmetyka.h | std::complex<double> | naive formula | MPC 53 bits "
-                "| ratio to std::complex |\n|---|---|---|---|---|---|---|\n");
-    for (const Wiersz& w : wiersze) {
-        const std::string mpc_ns = w.ns[MPC].empty() ? "absent" : ns(mediana(w.ns[MPC]));
-        std::printf("| %s | %s | %s | %s | %s | %s | %.1fx (%.1f-%.1f) |\n", w.dane, w.operacja,
-                    ns(mediana(w.ns[NAGLOWEK])).c_str(), ns(mediana(w.ns[STANDARD])).c_str(),
-                    ns(mediana(w.ns[NAIWNY])).c_str(),
-                    mpc_ns.c_str(), mediana(w.stosunek), *std::min_element(w.stosunek.begin(), w.stosunek.end()),
-                    *std::max_element(w.stosunek.begin(), w.stosunek.end()));
-    }
+    for (int tryb = 0; tryb < TRYBY; ++tryb) drukuj(wiersze, tryb, petla[tryb], przepisanie[tryb]);
     std::printf("\nmedians of %d runs; the ratio is the median of the ratios taken run by run (their range in "
                 "brackets)\n", PRZEBIEGI);
-    if (!przepisanie.empty())
-        std::printf("MPC's time includes setting both operands from doubles and reading the parts back: "
-                    "%s of it\n", ns(mediana(przepisanie)).c_str());
     const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("checksum %016llx; whole run %.0f s\n", static_cast<unsigned long long>(suma), sekundy);
 }

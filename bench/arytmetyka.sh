@@ -2,9 +2,9 @@
 # The arithmetic benchmark: builds bench/arytmetyka.cpp with g++ -O2 and the project's
 # warnings, with GNU MPC where libmpc-dev is there (installed with apt-get where
 # missing; without it the benchmark runs and reports MPC absent), then runs it.
-#   bench/arytmetyka.sh              check against MPC, then the table (a few minutes)
+#   bench/arytmetyka.sh              check against MPC, then the tables (a few minutes)
 #   bench/arytmetyka.sh --sprawdz    the check alone
-#   bench/arytmetyka.sh 1000000      the table from fewer operations a run
+#   bench/arytmetyka.sh 1000000      the tables from fewer operations a run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,5 +32,7 @@ fi
 mkdir -p build/bench
 g++ "${flags[@]}" -o build/bench/arytmetyka bench/arytmetyka.cpp "${libs[@]}"
 
-echo "$(g++ --version | head -n 1), -O2; $(grep -m 1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores"
+# Other work on the machine shows in the figures: the load goes with them.
+echo "$(g++ --version | head -n 1), -O2; $(grep -m 1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores;" \
+     "load average $(cut -d ' ' -f 1-3 /proc/loadavg)"
 build/bench/arytmetyka "$@"
