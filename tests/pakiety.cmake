@@ -10,8 +10,7 @@ set_tests_properties(strona_man PROPERTIES TIMEOUT 60)
 
 if(ZESPOLONE_STATIC)
     set(katalog ${CMAKE_CURRENT_BINARY_DIR}/pakiety)
-    add_test(NAME pakiet_deb_cpack
-             COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake -G DEB -B ${katalog})
+    add_test(NAME pakiet_deb_cpack COMMAND ${pakiety} cpack ${PROJECT_BINARY_DIR} ${katalog})
     add_test(NAME pakiet_deb COMMAND ${pakiety} deb ${PROJECT_BINARY_DIR} ${katalog})
     add_test(NAME pakiet_deb_lintian COMMAND ${pakiety} lintian ${PROJECT_BINARY_DIR} ${katalog})
     set_tests_properties(pakiet_deb_cpack PROPERTIES FIXTURES_SETUP pakiet_deb TIMEOUT 120)

@@ -3,6 +3,7 @@
 
     pakiety.py man BUILD            the page renders without warnings, with every text
                                     of the program whole and in ASCII
+    pakiety.py cpack BUILD DIR      empties DIR and has CPack make BUILD's package there
     pakiety.py deb BUILD DIR        the .deb that CPack made in DIR: its fields, its
                                     files, and its program, unpacked with dpkg -x
     pakiety.py lintian BUILD DIR    lintian finds no error in that .deb; prints the rest
@@ -15,6 +16,7 @@ import gzip
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -52,6 +54,11 @@ def uruchom(*polecenie, **opcje):
     return subprocess.run(polecenie, capture_output=True, text=True, timeout=300, **opcje)
 
 
+def tresc(plik):
+    """The bytes of a file, or None where there is no such file."""
+    return plik.read_bytes() if plik.is_file() else None
+
+
 def jeden_pakiet(katalog, wzor):
     """The one file in katalog whose name matches wzor (the version is in it)."""
     pakiety = sorted(pathlib.Path(katalog).glob(wzor))
@@ -82,8 +89,8 @@ def strona_man(build):
     groff = uruchom("groff", "-man", "-ww", "-z", str(strona))
     sprawdz(groff.returncode == 0 and not groff.stdout + groff.stderr,
             f"groff warns: {groff.stderr.strip()}")
-    # A UTF-8 terminal 80 columns wide: a bare "-" or "'" would show as a typographic
-    # hyphen or quote there, and a broken line would split a text of the program.
+    # A UTF-8 terminal 80 columns wide: a hyphenated word or a typographic dash or quote
+    # shows there as a character that is not ASCII, and a broken line splits a text.
     otoczenie = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_FORMATTING="")
     man = uruchom("man", "--warnings", "-l", str(strona), env=otoczenie)
     sprawdz(man.returncode == 0 and not man.stderr, f"man warns: {man.stderr.strip()}")
@@ -93,6 +100,14 @@ def strona_man(build):
     sprawdz(man.stdout.isascii(), "the rendered page is not plain ASCII: "
             + repr(sorted({z for z in man.stdout if not z.isascii()})))
     sprawdz(f"{NAZWA} {wersja}" in wiersze[-1], f"the page's footer does not say version {wersja}")
+
+
+def cpack(build, katalog):
+    """Makes the build's package afresh in katalog, so that no older one is checked."""
+    shutil.rmtree(katalog, ignore_errors=True)
+    wynik = uruchom("cpack", "--config", str(pathlib.Path(build) / "CPackConfig.cmake"), "-B", katalog)
+    print(wynik.stdout + wynik.stderr, end="")
+    sprawdz(wynik.returncode == 0, "cpack")
 
 
 def pakiet_deb(build, katalog):
@@ -120,15 +135,16 @@ def pakiet_deb(build, katalog):
         program = korzen / "usr/bin" / NAZWA
         if sprawdz(os.access(program, os.X_OK), "usr/bin/zespolone is there, executable"):
             sesja_transkrypcji(str(program))
-        strona = korzen / "usr/share/man/man1/zespolone.1.gz"
-        sprawdz(strona.is_file() and gzip.decompress(strona.read_bytes()) ==
-                (zrodla / "zespolone.1").read_bytes(), "the manual page, compressed, is zespolone.1")
-        sprawdz((doc / "README.md").read_bytes() == (zrodla / "README.md").read_bytes(), "the README")
-        sprawdz((doc / "copyright").read_bytes() == (zrodla / "LICENSE").read_bytes(),
+        strona = tresc(korzen / "usr/share/man/man1/zespolone.1.gz")
+        sprawdz(strona and gzip.decompress(strona) == tresc(zrodla / "zespolone.1"),
+                "the manual page, compressed, is zespolone.1")
+        sprawdz(tresc(doc / "README.md") == tresc(zrodla / "README.md"), "the README")
+        sprawdz(tresc(doc / "copyright") == tresc(zrodla / "LICENSE"),
                 "the licence as usr/share/doc/zespolone/copyright")
-        dziennik = gzip.decompress((doc / "changelog.gz").read_bytes()).decode()
+        dziennik = tresc(doc / "changelog.gz")
+        dziennik = gzip.decompress(dziennik).decode() if dziennik else ""
         sprawdz(dziennik.startswith(f"{NAZWA} ({wersja}) "),
-                f"the changelog's latest entry is for {wersja}: {dziennik.splitlines()[0]!r}")
+                f"the changelog's latest entry is for {wersja}: {dziennik[:40]!r}")
 
 
 def lintian(build, katalog):
@@ -157,14 +173,14 @@ def pakiet_zip(build, katalog):
         bin_ = pathlib.Path(korzen) / folder
         for txt, zrodlo in (("README.txt", "README.md"), ("LICENSE.txt", "LICENSE")):
             oczekiwany = (zrodla / zrodlo).read_bytes().replace(b"\n", b"\r\n")
-            sprawdz((bin_ / txt).read_bytes() == oczekiwany, f"{txt} is {zrodlo} with CR-LF line ends")
+            sprawdz(tresc(bin_ / txt) == oczekiwany, f"{txt} is {zrodlo} with CR-LF line ends")
         sesja_transkrypcji("--wine", str(bin_ / "zespolone.exe"))
 
 
 def main():
     """Runs the checks the first argument names; fails if any of them failed."""
     rodzaj, *argumenty = sys.argv[1:]
-    {"man": strona_man, "deb": pakiet_deb, "lintian": lintian, "zip": pakiet_zip}[rodzaj](*argumenty)
+    {"man": strona_man, "cpack": cpack, "deb": pakiet_deb, "lintian": lintian, "zip": pakiet_zip}[rodzaj](*argumenty)
     print(f"{rodzaj}: {'FAILED' if sprawdz.nieudane else 'all checks passed'}")
     return 1 if sprawdz.nieudane else 0
 

@@ -32,5 +32,5 @@ python3 tests/transkrypcje.py --wine build/mingw/zespolone.exe
 python3 tests/dialog.py potoki --wine build/mingw/zespolone.exe
 
 # The .zip as a user gets it: unzipped, and its .exe run under Wine.
-cpack --config build/mingw/CPackConfig.cmake -B build/mingw/pakiety
+python3 tests/pakiety.py cpack build/mingw build/mingw/pakiety
 python3 tests/pakiety.py zip build/mingw build/mingw/pakiety
