@@ -115,8 +115,7 @@ def pakiet_deb(build, katalog):
     wersja = z_pamieci_podrecznej(build, "CMAKE_PROJECT_VERSION")
     zrodla = pathlib.Path(z_pamieci_podrecznej(build, "CMAKE_HOME_DIRECTORY"))
     deb = jeden_pakiet(katalog, f"{NAZWA}_{wersja}_*.deb")
-    pola = {"Package": NAZWA, "Version": wersja, "Section": "math",
-            "Maintainer": OPIEKUN}
+    pola = {"Package": NAZWA, "Version": wersja, "Section": "math", "Maintainer": OPIEKUN}
     for pole, oczekiwane in pola.items():
         jest = uruchom("dpkg-deb", "-f", str(deb), pole).stdout.strip()
         sprawdz(jest == oczekiwane, f"field {pole}: {jest!r}, expected {oczekiwane!r}")
@@ -180,7 +179,9 @@ def pakiet_zip(build, katalog):
 def main():
     """Runs the checks the first argument names; fails if any of them failed."""
     rodzaj, *argumenty = sys.argv[1:]
-    {"man": strona_man, "cpack": cpack, "deb": pakiet_deb, "lintian": lintian, "zip": pakiet_zip}[rodzaj](*argumenty)
+    sprawdzenia = {"man": strona_man, "cpack": cpack, "deb": pakiet_deb, "lintian": lintian,
+                   "zip": pakiet_zip}
+    sprawdzenia[rodzaj](*argumenty)
     print(f"{rodzaj}: {'FAILED' if sprawdz.nieudane else 'all checks passed'}")
     return 1 if sprawdz.nieudane else 0
 
