@@ -4,11 +4,13 @@ everything it writes and its exit status.
 
     transkrypcje.py PROGRAM
     transkrypcje.py --wine PROGRAM.exe   # the Windows build, under Wine
+    transkrypcje.py --przypadek NAME ...  # that case alone, e.g. "typowy przebieg"
 
 Under Wine, Windows conventions stand: line ends are compared as LF, a run ended by
 entry 7 may end with the command interpreter's own PAUSE prompt, and a NaN may be
 printed without its sign, as MinGW's printf does.
 """
+import argparse
 import re
 import subprocess
 import sys
@@ -247,10 +249,18 @@ def jak_w_windows(wejscie, oczekiwane, wyjscie):
 
 
 def main():
-    wine = sys.argv[1] == "--wine"
-    polecenie = ["wine", sys.argv[2]] if wine else [sys.argv[1]]
+    argumenty = argparse.ArgumentParser(description="Whole sessions through the real program.")
+    argumenty.add_argument("--wine", action="store_true", help="run a Windows .exe under Wine")
+    argumenty.add_argument("--przypadek", help="run only the case of this name")
+    argumenty.add_argument("program")
+    argumenty = argumenty.parse_args()
+    wine = argumenty.wine
+    polecenie = ["wine", argumenty.program] if wine else [argumenty.program]
+    przypadki = [p for p in PRZYPADKI if argumenty.przypadek in (None, p[0])]
+    if not przypadki:
+        sys.exit(f"no case named {argumenty.przypadek!r}")
     nieudane = 0
-    for nazwa, wejscie, oczekiwane in PRZYPADKI:
+    for nazwa, wejscie, oczekiwane in przypadki:
         wyjscie, status = uruchom(polecenie, wejscie)
         if wine:
             oczekiwane, wyjscie = jak_w_windows(wejscie, oczekiwane, wyjscie)
@@ -262,7 +272,7 @@ def main():
             print(f"  output differs from byte {roznica} on:")
             print("  expected:", repr(oczekiwane[max(0, roznica - 80):roznica + 120]))
             print("  got:     ", repr(wyjscie[max(0, roznica - 80):roznica + 120]))
-    print(f"{len(PRZYPADKI) - nieudane} passed, {nieudane} failed")
+    print(f"{len(przypadki) - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0
 
 
