@@ -51,24 +51,21 @@ constexpr std::int64_t wykladnik_przepelnienia = 400, wykladnik_zera = -400;
 // significant digits, a 1 standing for the nonzero digits dropped, 'e', the exponent.
 constexpr int najdluzszy_skrot = 1 + najwiecej_cyfr + 1 + 1 + 24;
 
-// Converts the digest [poczatek, koniec), of a magnitude from 10^-401 to 10^400, room
-// for a '\0' after it; wartosc gets the nearest double, or nothing if that is infinite.
-Odczyt zamien(char* poczatek, char* koniec, bool ujemna, bool duza, double& wartosc) {
-    double x = 0;
+// The double nearest the digest [poczatek, koniec), whose magnitude is 10^-401 to
+// 10^400 and which has room for a '\0' after it; an infinity where it is beyond the
+// largest double. duza tells which way a number out of range lies.
+double zamien(char* poczatek, char* koniec, [[maybe_unused]] bool duza) {
 #ifdef ZESPOLONE_FROM_CHARS
-    const std::from_chars_result wynik = std::from_chars(poczatek, koniec, x);
-    if (wynik.ec == std::errc::result_out_of_range) {  // a zero or an infinity, unset
-        if (duza) return Odczyt::poza_zakresem;
-        x = ujemna ? -0.0 : 0.0;
+    double x = 0;
+    if (std::from_chars(poczatek, koniec, x).ec == std::errc::result_out_of_range) {  // x is unset
+        x = duza ? std::numeric_limits<double>::infinity() : 0.0;
+        if (*poczatek == '-') x = -x;
     }
+    return x;
 #else
-    (void)duza;
     *koniec = '\0';
-    x = std::strtod(poczatek, nullptr);
+    return std::strtod(poczatek, nullptr);
 #endif
-    if (x > DBL_MAX || x < -DBL_MAX) return Odczyt::poza_zakresem;
-    wartosc = x;
-    return Odczyt::liczba;
 }
 
 }  // namespace
@@ -146,7 +143,10 @@ Odczyt czytaj_rzeczywista(std::streambuf& wejscie, double& wartosc) {
     const std::int64_t wykladnik_calkowitej = wykladnik - (p - cyfry);  // of d1d2...dn as an integer
     *p++ = 'e';
     p = std::to_chars(p, skrot + najdluzszy_skrot - 1, wykladnik_calkowitej).ptr;
-    return zamien(skrot, p, ujemna, wykladnik > 0, wartosc);
+    const double x = zamien(skrot, p, wykladnik > 0);
+    if (x > DBL_MAX || x < -DBL_MAX) return Odczyt::poza_zakresem;
+    wartosc = x;
+    return Odczyt::liczba;
 }
 
 void pomin_reszte_linii(std::streambuf& wejscie) {
