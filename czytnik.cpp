@@ -47,7 +47,7 @@ constexpr std::int64_t najdalszy_wykladnik = 1'000'000'000'000'000'000;
 // double (it is 10^400 at least), or below half the least subnormal (under 10^-400).
 constexpr std::int64_t wykladnik_przepelnienia = 400, wykladnik_zera = -400;
 
-// The shortest text with the same double as a decimal number of any length: sign,
+// Room for the digest as the conversion reads it, whatever the number's length: sign,
 // significant digits, a 1 standing for the nonzero digits dropped, 'e', the exponent.
 constexpr int najdluzszy_skrot = 1 + najwiecej_cyfr + 1 + 1 + 24;
 
