@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine: cross-builds it with MinGW-w64 (one static .exe) with
-# its tests, and runs the whole suite on it (the mingw preset), the comparison with the
-# Linux build last; that build is brought up to date first. Installs MinGW-w64, Wine and
-# GoogleTest's sources with apt-get where they are missing.
+# its tests, checks the .zip, and runs the whole suite on the .exe (the mingw preset),
+# the comparison with the Linux build last; that build is brought up to date first.
+# Installs MinGW-w64, Wine and GoogleTest's sources with apt-get where they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +13,8 @@ command -v g++ >/dev/null || missing+=(g++)
 command -v python3 >/dev/null || missing+=(python3)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null || missing+=(wine wine64)
-[ -f /usr/src/googletest/googletest/CMakeLists.txt ] || missing+=(googletest)
+[ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+command -v unzip >/dev/null || missing+=(unzip)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -q
@@ -26,4 +27,10 @@ werror=OFF; [ "${CI:-}" = true ] && werror=ON
 cmake --build --preset default --target zespolone
 cmake --preset mingw -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
 cmake --build --preset mingw
+
+# The .zip as a user gets it: unzipped, and its .exe run under Wine, in the tests' prefix.
+export WINEPREFIX="$PWD/build/mingw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+python3 tests/pakiety.py cpack build/mingw build/mingw/pakiety
+python3 tests/pakiety.py zip build/mingw build/mingw/pakiety
+
 ctest --preset mingw
