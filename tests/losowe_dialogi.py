@@ -10,8 +10,8 @@ CR-LF line ends, and input cut off at a random byte. For every session:
     losowe_dialogi.py PROGRAM [SESSIONS]            # 3000 sessions by default
     losowe_dialogi.py --wine PROGRAM.exe [SESSIONS]  # the Windows build: 600 by default
 
-Under Wine a program takes a tenth of a second or more to start, so the Windows build
-gets the first 600 of the same sessions. Its line ends are CR-LF, and a session that
+Under Wine a run costs about 0.07 s to start, and 0.16 s when entry 7 starts the
+command interpreter, so the Windows build gets the first 600 of the same sessions. Its line ends are CR-LF, and a session that
 reaches entry 7 ends with the command interpreter's PAUSE prompt, in its own words.
 """
 import concurrent.futures
