@@ -207,6 +207,15 @@ PRZYPADKI = [
      + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"), PODZIEL, PRZEZ_ZERO)
      + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"), PODZIEL, PRZEZ_ZERO)
      + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"))),
+    # A divisor whose real part alone is zero is no zero divisor: (3 + 4j) / j = 4 - 3j;
+    # nor is one whose imaginary part alone is zero.
+    ("dzielnik z zerowa czescia", "1 0 3 4\n1 1 0 1\n5 0 1 2\n1 3 0.5 0\n5 0 3 4\n7\n",
+     tura(T0, WPISZ) + tura(T34, WPISZ)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j"), PODZIEL)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j"), WPISZ)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j", "  0.500 +0.000j"), PODZIEL)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j", "  0.500 +0.000j",
+                   "  6.000 +8.000j"))),
     # Bad slot numbers in the new dialogues.
     ("zle numery w mnozeniu, dzieleniu i wydruku", "4 0 10 1\n5 -1 0 0\n6 10 0\n6 x\n7\n",
      tura(T0, pierwsze(POMNOZ, 2), ZLY_NUMER) + tura(T0, pierwsze(PODZIEL, 1), ZLY_NUMER)
