@@ -164,6 +164,10 @@ TEST(PostacWykladnicza, ModulIArgument) {
         {"5 sqrt(2) least subnormals", {5 * p2(-1074), 5 * p2(-1074)}, 7 * p2(-1074), M_PI / 4},
         {"largest subnormal twice: a normal modulus", {DBL_MIN - p2(-1074), DBL_MIN - p2(-1074)},
          0x1.6a09e667f3bcbp-1022, M_PI / 4},
+        // sqrt(n^2 + n + 1) = n + 1/2 + 2^-41.4 for n = 2^40 + 44: rounded to 53 bits first,
+        // it would become the midpoint n + 1/2 and then go to the even n.
+        {"subnormal modulus just above a midpoint", {684226164518 * p2(-1074), 860674372677 * p2(-1074)},
+         1099511627949 * p2(-1074), 0x1.cc594957442e6p-1},
         // Exact ties: Pythagorean triples with an odd 54-bit hypotenuse, to even each way.
         {"tie to even, down", {8925855411604001, 8926972086000000}, 12623855411604000, 0x1.9227e80f1035bp-1},
         {"tie to even, up", {6386645212164003, 6387444126000000}, 9032645212164004, 0x1.9227e7d1c1fe3p-1},

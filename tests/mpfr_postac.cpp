@@ -2,8 +2,9 @@
 // correctly (53 bits with the double's exponent range and subnormals), and the error in
 // ulps against a 200-bit value, over random pairs of every kind that makes them hard.
 // Fails where the modulus is not the nearest double, where the argument is farther than
-// its bound, where an infinity, a NaN or the sign of a zero differs from MPFR's, or
-// where a table entry of the arctangent is not the double-double MPFR gives.
+// its bound, where an infinity, a NaN or the sign of a zero differs from MPFR's, where a
+// table entry of the arctangent is not the double-double MPFR gives, or where that
+// double-double arctangent, before its rounding, is farther than its own bound.
 //   mpfr_postac [pairs]     2,000,000 pairs unless told otherwise
 #include "arytmetyka.h"
 
@@ -132,8 +133,13 @@ class Losowe {
     void para(long i, double& re, double& im) {
         const int e = calkowita(-1074, 1023);
         switch (i % 10) {
-        case 0:  // any bit pattern: infinities, NaNs, zeros, subnormals now and then
-            re = dowolna(), im = dowolna();
+        case 0:  // any bit pattern, or the special values and their neighbours
+            if (bity() & 1) {
+                re = dowolna(), im = dowolna();
+            } else {
+                const double specjalne[] = {0.0, -0.0, INFINITY, -INFINITY, NAN, -NAN, 1.0, -1.0, 0x1p-1074, -DBL_MAX};
+                re = specjalne[bity() % 10], im = specjalne[bity() % 10];
+            }
             break;
         case 1:  // any exponents
             re = liczba(-1080, 1023), im = liczba(-1080, 1023);
@@ -149,6 +155,12 @@ class Losowe {
             break;
         case 5:  // near 0, down to arguments in the subnormal range and below
             re = std::fabs(liczba(e, e)), im = liczba(e - calkowita(1, 2200), e - 1);
+            if (bity() % 4 == 0) {  // im / re exactly a midpoint of the subnormal grid
+                const double r = 1 + 2 * static_cast<double>(bity() % 1024);
+                re = r * std::ldexp(1.0, calkowita(1, 900));
+                im = znak(r * static_cast<double>(2 * (bity() % (std::uint64_t{1} << 41)) + 1) *
+                          std::ldexp(re / r, -1075));
+            }
             break;
         case 6:  // subnormal and huge parts, mixed
             re = bity() & 1 ? liczba(-1074, -1000) : liczba(990, 1023);
@@ -198,12 +210,53 @@ int sprawdz_tablice() {
     return zle;
 }
 
+// The double-double arctangent before its one rounding, against its bound of
+// 2^-99.8 relative (derived next to argument()), over ratios t = ms 2^d / mb of the
+// whole domain, half of them next to the midpoints between table points, where |r| is
+// largest. Returns the largest relative error in units of 2^-100.
+double blad_podwojnej(long ile) {
+    std::mt19937_64 g(3);
+    auto ulamek = [&] { return static_cast<double>(g() >> 11) * 0x1p-53; };
+    double najwiekszy = 0;
+    Liczba t(300), v(300), w(300);
+    for (long i = 0; i < ile; ++i) {
+        const double mb = 1 + static_cast<double>(g() >> 12) * 0x1p-52;
+        double ms, iloraz;
+        int d;
+        if (i % 2) {  // t next to (2k + 1) / 256, then split into ms 2^d
+            iloraz = (2 * static_cast<double>(g() % 128) + 1) / 256 * (1 + (ulamek() - 0.5) * 0x1p-40);
+        } else {  // t of any exponent down to 2^-55
+            iloraz = std::ldexp(1 + ulamek(), -static_cast<int>(g() % 56));
+        }
+        ms = dokladnie::znaczaca(iloraz * mb, d);
+        if (d > 0 || ms * std::ldexp(1.0, d) > mb) continue;  // t above 1: not in the domain
+        const dokladnie::Podwojna a = dokladnie::atan_ilorazu(ms, mb, d);
+        mpfr_set_d(t.v, ms, MPFR_RNDN);
+        mpfr_mul_2si(t.v, t.v, d, MPFR_RNDN);
+        mpfr_div_d(t.v, t.v, mb, MPFR_RNDN);
+        mpfr_atan(v.v, t.v, MPFR_RNDN);
+        mpfr_set_d(w.v, a.hi, MPFR_RNDN);
+        mpfr_add_d(w.v, w.v, a.lo, MPFR_RNDN);
+        mpfr_sub(w.v, w.v, v.v, MPFR_RNDN);
+        mpfr_div(w.v, w.v, v.v, MPFR_RNDN);
+        mpfr_mul_2si(w.v, w.v, 100, MPFR_RNDN);
+        const double b = std::fabs(mpfr_get_d(w.v, MPFR_RNDN));
+        if (b > najwiekszy) najwiekszy = b;
+    }
+    return najwiekszy;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const long par = argc > 1 ? std::atol(argv[1]) : 2'000'000;
     const int zle_tablice = sprawdz_tablice();
     std::printf("arctangent table and pi: %d entries differ from MPFR\n", zle_tablice);
+    const long ilorazow = par / 4;
+    const double blad_atan = blad_podwojnej(ilorazow);
+    const double granica_atan = std::exp2(0.2);  // 2^-99.8 in units of 2^-100
+    std::printf("double-double arctangent: largest relative error %.3f * 2^-100 over %ld ratios (bound %.3f)\n",
+                blad_atan, ilorazow, granica_atan);
 
     Losowe los;
     Najwiekszy modul_n, argument_n;
@@ -221,7 +274,7 @@ int main(int argc, char** argv) {
         zapisz(argument_n, argument({re, im}), dokladna_double(atan2, re, im), V.v, re, im);
     }
 
-    bool dobrze = zle_tablice == 0;
+    bool dobrze = zle_tablice == 0 && blad_atan <= granica_atan;
     for (auto [nazwa, n, granica] : {std::tuple{"modulus", &modul_n, 0.5}, std::tuple{"argument", &argument_n, granica_argumentu}}) {
         std::printf("%s: largest error %.17g ulp at (%a, %a); %ld of %ld not the nearest double\n", nazwa, n->blad,
                     n->re, n->im, n->zle, par);
