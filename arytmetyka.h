@@ -447,13 +447,16 @@ inline Podwojna podziel(Podwojna a, Podwojna b) {
     return znormalizuj(q, reszta / b.hi);
 }
 
-// An exact sum of at most three parts as a double-double, to within 2^-105 of it: the
-// parts below the top one add up to less than its last bit.
-inline Podwojna jako_podwojna(const Rozwiniecie& r) {
-    if (r.n == 0) return {0, 0};
-    double reszta = 0;
-    for (int i = 0; i + 1 < r.n; ++i) reszta += r.czesc[i];
-    return znormalizuj(r.czesc[r.n - 1], reszta);
+// a + p + e as a double-double, for p + e an exact product (|e| <= ulp(p) / 2), to
+// within 2^-105 of the sum: a + p and its error are exact, and so is the error's sum
+// with e; only the last, far smaller part is rounded. Where a + p cancels, it is exact
+// (Sterbenz) with no error, and the result is exact.
+inline Podwojna trzy_jako_podwojna(double a, double p, double e) {
+    double s, t, u, v, h, l;
+    suma_z_bledem(a, p, s, t);
+    suma_z_bledem(t, e, u, v);
+    suma_z_bledem(s, u, h, l);
+    return znormalizuj(h, l + v);
 }
 
 // ------------------------------------------------ the modulus
@@ -468,6 +471,9 @@ inline bool potega_dwojki_jest(double q) {
     std::memcpy(&bity, &q, sizeof bity);
     return (bity & 0xFFFFFFFFFFFFFu) == 0;
 }
+
+// ilogb(q) for q in [1, 4).
+inline int wykladnik(double q) { return q >= 2 ? 1 : 0; }
 
 // The sign of reszta - (2 sigma q h + h^2), h = 2^(g-1): with reszta = S - q^2, the sign
 // of S - (q + sigma h)^2, S against the square of the midpoint q + sigma h. Exact:
@@ -486,7 +492,8 @@ inline int wobec_polowy(const Rozwiniecie& reszta, double q, int sigma, int g) {
 inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     const int g_min = -1074 - k;
     double q = std::sqrt(S.przyblizenie());  // a first guess, within an ulp or so
-    if (g_min > std::ilogb(q) - 52) {        // a coarser grid: round q onto it
+    if (q < 1) q = 1;                        // sqrt(S) >= 1: keeps q in [1, 4)
+    if (g_min > wykladnik(q) - 52) {         // a coarser grid: round q onto it
         const double C = potega_dwojki(g_min + 52);
         q = (q + C) - C;
     }
@@ -496,14 +503,18 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
         iloczyn_z_bledem(q, q, p, e);
         reszta.dodaj(-p);
         reszta.dodaj(-e);
-        const int g = std::ilogb(q) - 52 > g_min ? std::ilogb(q) - 52 : g_min;
+        const int g = wykladnik(q) - 52 > g_min ? wykladnik(q) - 52 : g_min;
+        // Below a power of two the grid is twice as fine, unless it is already the coarsest.
+        const int g_dol = potega_dwojki_jest(q) && wykladnik(q) - 53 >= g_min ? wykladnik(q) - 53 : g;
+        // Mostly S - q^2 is plainly smaller than both 2 q h + h^2 and 2 q h - h^2 (h^2 is at
+        // most a quarter of 2 q h), and q is the answer without the two exact tests;
+        // przyblizenie() is within a few ulps.
+        if (std::fabs(reszta.przyblizenie()) < 0.7 * q * potega_dwojki(g_dol)) break;
         const int przy_gornej = wobec_polowy(reszta, q, +1, g);
         if (przy_gornej > 0 || (przy_gornej == 0 && nieparzysta_na_siatce(q, g))) {
             q += potega_dwojki(g);
             continue;
         }
-        // Below a power of two the grid is twice as fine, unless it is already the coarsest.
-        const int g_dol = potega_dwojki_jest(q) && std::ilogb(q) - 53 >= g_min ? std::ilogb(q) - 53 : g;
         const int przy_dolnej = wobec_polowy(reszta, q, -1, g_dol);
         if (przy_dolnej < 0 || (przy_dolnej == 0 && nieparzysta_na_siatce(q, g_dol))) {
             q -= potega_dwojki(g_dol);
@@ -597,18 +608,16 @@ inline constexpr Podwojna pi_przez_2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p
 // atan(t) for t = (ms * 2^d) / mb in [2^-56, 1], ms and mb in [1, 2), d in [-55, 0],
 // to within 2^-99.8 |atan(t)| (see argument()). With c = k/128 the nearest table point,
 // atan(t) = atan(c) + atan(r) for r = (t - c) / (1 + t c) = (ms 2^d - c mb) / (mb + c ms 2^d),
-// |r| <= 2^-8; numerator and denominator are formed exactly first.
+// |r| <= 2^-8; numerator and denominator are formed from exact products.
 inline Podwojna atan_ilorazu(double ms, double mb, int d) {
     const double mala = ms * potega_dwojki(d);  // exact
     const int k = static_cast<int>(mala / mb * 128 + 0.5);
     const double c = k * 0x1p-7;
     double p, e;
-    Rozwiniecie licznik, mianownik;
     iloczyn_z_bledem(c, mb, p, e);
-    licznik.dodaj(mala), licznik.dodaj(-p), licznik.dodaj(-e);
+    const Podwojna licznik = trzy_jako_podwojna(mala, -p, -e);
     iloczyn_z_bledem(c, mala, p, e);
-    mianownik.dodaj(mb), mianownik.dodaj(p), mianownik.dodaj(e);
-    const Podwojna r = podziel(jako_podwojna(licznik), jako_podwojna(mianownik));
+    const Podwojna r = podziel(licznik, trzy_jako_podwojna(mb, p, e));
 
     // atan(r) = r + r s (-1/3 + s (1/5 + s g)), s = r^2 <= 2^-16, with
     // g = -1/7 + s/9 - s^2/11 + s^3/13 in doubles: the series' next term, r^15/15, is
@@ -675,8 +684,8 @@ inline double modul(Zespolona z) {
 // zeros, infinities and NaNs, from +, -, * and / alone: the same on every platform.
 //
 // Error bound. With t = min(|re|, |im|) / max(|re|, |im|) <= 1 the result is atan(t),
-// pi/2 - atan(t), pi - atan(t) or pi/2 + atan(t). In atan_ilorazu the numerator is exact
-// and the denominator within 2^-105, so r is within 2^-101.9 |r| (podziel: 13 * 2^-106);
+// pi/2 - atan(t), pi - atan(t) or pi/2 + atan(t). In atan_ilorazu the numerator and the
+// denominator are within 2^-105 each, so r is within 2^-101.9 |r| (podziel: 13 * 2^-106);
 // the truncated series adds 2^-115 |r|, the rounding of g and the use of s.hi in it
 // 2^-103.5 |r|, the double 1/5 term 2 * 2^-103.8 |r|, the double-double operations
 // 2^-105 |r|: atan(r) within 2^-100.3 |r|. The table entries are within 2^-106 and

@@ -1,9 +1,10 @@
 // The modulus and the argument against GNU MPFR: the double MPFR itself rounds
 // correctly (53 bits with the double's exponent range and subnormals), and the error in
 // ulps against a 200-bit value, over random pairs of every kind that makes them hard.
-// Fails where the modulus is not the nearest double, where the argument is farther than
-// its bound, where an infinity, a NaN or the sign of a zero differs from MPFR's, where a
-// table entry of the arctangent is not the double-double MPFR gives, or where that
+// Fails where the modulus is not the nearest double; where the argument is farther than
+// its bound, or not the nearest double outside the few hard cases that bound allows;
+// where an infinity, a NaN or the sign of a zero differs from MPFR's; where a table
+// entry of the arctangent is not the double-double MPFR gives; or where that
 // double-double arctangent, before its rounding, is farther than its own bound.
 //   mpfr_postac [pairs]     2,000,000 pairs unless told otherwise
 #include "arytmetyka.h"
@@ -73,19 +74,28 @@ double blad_w_ulp(double wynik, const mpfr_t v) {
 struct Najwiekszy {
     double blad = 0;
     double re = 0, im = 0;
-    long zle = 0;  // results other than MPFR's correctly rounded double
+    double blad_poza_remisami = 0;  // the largest error but at exact midpoints (0.5 at 200 bits)
+    long zle = 0;        // results other than MPFR's correctly rounded double
+    long nie_wolno = 0;  // of them, those that the function's bound does not allow
 };
 
-void zapisz(Najwiekszy& n, double wynik, double oczekiwany, const mpfr_t v, double re, double im) {
-    if (!te_same(wynik, oczekiwany)) {
-        if (n.zle++ < 5)
-            std::printf("  not the nearest double at (%a, %a): %a, nearest %a\n", re, im, wynik, oczekiwany);
-    }
+// Records one result against MPFR's nearest double and the 200-bit value v. A result
+// other than the nearest double is allowed only within blisko_polowy ulp of a midpoint
+// and in the normal range: the argument's bound leaves such hard cases open, the
+// modulus (blisko_polowy < 0) none.
+void zapisz(Najwiekszy& n, double wynik, double oczekiwany, const mpfr_t v, double re, double im,
+            double blisko_polowy) {
     // Infinities, NaNs and exact zeros must match exactly; they have no ulp error.
     const double b = std::isfinite(oczekiwany) && oczekiwany != 0 ? blad_w_ulp(wynik, v)
                      : te_same(wynik, oczekiwany)                 ? 0
                                                                   : INFINITY;
+    if (!te_same(wynik, oczekiwany)) {
+        ++n.zle;
+        if (!(std::fabs(b - 0.5) <= blisko_polowy && std::fabs(oczekiwany) >= DBL_MIN) && n.nie_wolno++ < 5)
+            std::printf("  not the nearest double at (%a, %a): %a, nearest %a\n", re, im, wynik, oczekiwany);
+    }
     if (!(b <= n.blad)) n.blad = b, n.re = re, n.im = im;
+    if (b != 0.5 && b > n.blad_poza_remisami) n.blad_poza_remisami = b;
 }
 
 class Losowe {
@@ -268,19 +278,21 @@ int main(int argc, char** argv) {
         mpfr_set_d(Y.v, im, MPFR_RNDN);
 
         mpfr_hypot(V.v, X.v, Y.v, MPFR_RNDN);
-        zapisz(modul_n, modul({re, im}), dokladna_double(mpfr_hypot, re, im), V.v, re, im);
+        zapisz(modul_n, modul({re, im}), dokladna_double(mpfr_hypot, re, im), V.v, re, im, -1);
         mpfr_atan2(V.v, Y.v, X.v, MPFR_RNDN);
         const auto atan2 = [](mpfr_ptr w, mpfr_srcptr x, mpfr_srcptr y, mpfr_rnd_t k) { return mpfr_atan2(w, y, x, k); };
-        zapisz(argument_n, argument({re, im}), dokladna_double(atan2, re, im), V.v, re, im);
+        zapisz(argument_n, argument({re, im}), dokladna_double(atan2, re, im), V.v, re, im,
+               granica_argumentu - 0.5);
     }
 
     bool dobrze = zle_tablice == 0 && blad_atan <= granica_atan;
     for (auto [nazwa, n, granica] : {std::tuple{"modulus", &modul_n, 0.5}, std::tuple{"argument", &argument_n, granica_argumentu}}) {
-        std::printf("%s: largest error %.17g ulp at (%a, %a); %ld of %ld not the nearest double\n", nazwa, n->blad,
-                    n->re, n->im, n->zle, par);
-        // The modulus must be the nearest double everywhere; the argument within its bound.
-        if (!(n->blad <= granica) || (n == &modul_n && n->zle != 0)) {
-            std::printf("FAILED: %s above its bound of %.17g ulp\n", nazwa, granica);
+        std::printf("%s: largest error %.17g ulp at (%a, %a), %.17g but at exact midpoints; %ld of %ld not the "
+                    "nearest double\n",
+                    nazwa, n->blad, n->re, n->im, n->blad_poza_remisami, n->zle, par);
+        if (!(n->blad <= granica) || n->nie_wolno != 0) {
+            std::printf("FAILED: %s above its bound of %.17g ulp, or %ld results not the nearest double where "
+                        "it must be\n", nazwa, granica, n->nie_wolno);
             dobrze = false;
         }
     }
