@@ -662,7 +662,7 @@ inline double modul(Zespolona z) {
     using namespace dokladnie;
     double x = std::fabs(z.re), y = std::fabs(z.im);
     if (std::isinf(x) || std::isinf(y)) return INFINITY;
-    if (std::isnan(x) || std::isnan(y)) return x + y;
+    if (std::isnan(x) || std::isnan(y)) return z.re + z.im;  // the NaN and its sign, as glibc's hypot
     if (x < y) std::swap(x, y);
     if (y == 0) return x;
     int wx, wy;
