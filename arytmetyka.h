@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <utility>
 
 // Every product and sum below must round to double on its own: the exact error terms
@@ -44,16 +45,19 @@ struct Zespolona {
 namespace dokladnie {
 
 // s + e == a + b exactly, s the rounded sum (Knuth's two-sum); needs a finite sum.
-inline void suma_z_bledem(double a, double b, double& s, double& e) {
+// T is a double, or a pair of them (see Para) taken lane by lane.
+template <class T>
+inline void suma_z_bledem(T a, T b, T& s, T& e) {
     s = a + b;
-    double b_w_s = s - a;
+    T b_w_s = s - a;
     e = (a - (s - b_w_s)) + (b - b_w_s);
 }
 
 // x == hi + lo exactly, each half with at most 26 significant bits (Veltkamp's split);
 // needs |x| below 2^995, so that the scaled copy cannot overflow.
-inline void rozdziel(double x, double& hi, double& lo) {
-    const double skalowana = 134217729.0 * x;  // 2^27 + 1
+template <class T>
+inline void rozdziel(T x, T& hi, T& lo) {
+    const T skalowana = 134217729.0 * x;  // 2^27 + 1
     hi = skalowana - (skalowana - x);
     lo = x - hi;
 }
@@ -381,20 +385,359 @@ inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
     return {x, y};
 }
 
-}  // namespace dokladnie
 
-// z * w, each part correctly rounded for finite factors.
-inline Zespolona iloczyn(Zespolona z, Zespolona w) {
-    using namespace dokladnie;
-    if (!skonczona(z) || !skonczona(w)) return iloczyn_niesk(z, w);
-    return {czesc(z.re, w.re, -z.im, w.im, 1, 0), czesc(z.re, w.im, z.im, w.re, 1, 0)};
+// ---------------------------------------------------------------- the fast path
+//
+// Almost every part is decided long before the exact machinery above has the whole
+// sum. Here it is computed in double-double, with a bound on its error, and returned
+// at once where no rounding boundary lies within that bound: that is the first level,
+// short and without branches, which takes both parts of a product or quotient side by
+// side. A part it cannot settle goes to a second level, which also splits the sum of
+// the two error terms, for products that cancel; what that cannot settle either,
+// near-midpoints and exact ties, goes to czesc above.
+//
+// The bounds hold where every product of the inputs has an exact error term
+// (dokladne), and where a result is at least 2^-968 (2^-900 for a quotient), so that
+// the half-gaps next to it are normal doubles. Overflow needs no check of its own: a
+// factor too large to split, or a product or sum that overflows, makes an infinity or a
+// NaN of the result or of its bound, and those are never settled. A part a level does
+// not settle comes back as NaN, which the exact value of finite inputs never is;
+// infinite and NaN inputs reach Annex G's rules through the same door. u is 2^-53.
+
+inline std::uint64_t bity(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
 }
 
-// z / w, each part correctly rounded for finite z and finite nonzero w.
-inline Zespolona iloraz(Zespolona z, Zespolona w) {
-    using namespace dokladnie;
+inline double z_bitow(std::uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+constexpr double nie_rozstrzygniete = NAN;
+
+// The double nearest to a value within blad of h + l (|l| at most half the gap next to
+// h), where that is certain: the value lies strictly inside h's rounding interval.
+// Otherwise NaN, and NaN too where |h| < 2^-968, below which the half-gaps are not
+// normal doubles.
+inline double rozstrzygnij(double h, double l, double blad) {
+    const double potega = z_bitow(bity(h) & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
+    // Half the gap on either side of h; at a power of two, the narrower one below it.
+    const double pol_luki = potega * (std::fabs(h) == potega ? 0x1p-54 : 0x1p-53);
+    // Rounded sums are monotonic: fl(|l| + blad) < pol_luki implies |l| + blad < pol_luki.
+    return potega >= 0x1p-968 && std::fabs(l) + blad < pol_luki ? h : nie_rozstrzygniete;
+}
+
+// The bound of a quotient h of a numerator nh, or infinity where it does not hold:
+// unless |nh| >= 2^-959 and 2^-900 <= |h| < 2^990 (see iloraz_przyblizenia).
+inline double blad_ilorazu(double nh, double h, double blad) {
+    const double q = std::fabs(h);
+    return std::fabs(nh) >= 0x1p-959 && q >= 0x1p-900 && q < 0x1p990 ? blad : INFINITY;
+}
+
+// Whether Dekker's product of x and y is exact: it is at least 2^-968 in magnitude, so
+// that the lowest bits of its factors make at least 2^-1074, or it has a zero factor.
+inline bool dokladny(double x, double y) {
+    return std::fabs(x * y) >= 0x1p-968 || x == 0 || y == 0;
+}
+
+// The first level is worth what it is only inlined whole into its caller.
+#if defined(__GNUC__)
+#define WPLECIONA __attribute__((always_inline)) inline
+#elif defined(_MSC_VER)
+#define WPLECIONA __forceinline
+#else
+#define WPLECIONA inline
+#endif
+
+// Two doubles side by side, one in each lane, for the two parts that take the same
+// steps: one SSE2 instruction does both where the compiler has vector types. Elsewhere,
+// or with ARYTMETYKA_BEZ_WEKTOROW defined (the tests build both), a plain pair, whose
+// functions below take the lanes one by one through the functions for doubles above.
+#if defined(__GNUC__) && !defined(ARYTMETYKA_BEZ_WEKTOROW)
+typedef double Para __attribute__((vector_size(16)));
+typedef std::uint64_t BityPary __attribute__((vector_size(16)));
+
+inline Para modul(Para x) { return (Para)((BityPary)x & 0x7FFFFFFFFFFFFFFFu); }
+
+// rozstrzygnij above, in both lanes at once.
+inline Para rozstrzygnij(Para h, Para l, Para blad) {
+    const Para potega = (Para)((BityPary)h & 0x7FF0000000000000u);
+    const Para pol_luki = potega * (modul(h) == potega ? 0x1p-54 : 0x1p-53);
+    return ((potega >= 0x1p-968) & (modul(l) + blad < pol_luki)) ? h : nie_rozstrzygniete;
+}
+
+// blad_ilorazu above, in both lanes at once.
+inline Para blad_ilorazu(Para nh, Para h, Para blad) {
+    const Para q = modul(h);
+    return ((modul(nh) >= 0x1p-959) & (q >= 0x1p-900) & (q < 0x1p990)) ? blad : INFINITY;
+}
+
+// dokladny above, for both lanes of two pairs of factors.
+inline bool dokladne(Para x1, Para y1, Para x2, Para y2) {
+    const auto tak = ((modul(x1 * y1) >= 0x1p-968) | (x1 == 0) | (y1 == 0)) &
+                     ((modul(x2 * y2) >= 0x1p-968) | (x2 == 0) | (y2 == 0));
+    return tak[0] & tak[1];
+}
+
+inline bool rozstrzygniete(Para r) {
+    const auto nan = r != r;
+    return !(nan[0] | nan[1]);
+}
+#else
+struct Para {
+    double x[2];
+    double operator[](int i) const { return x[i]; }
+};
+inline Para operator+(Para a, Para b) { return {a[0] + b[0], a[1] + b[1]}; }
+inline Para operator+(Para a, double b) { return {a[0] + b, a[1] + b}; }
+inline Para operator-(Para a, Para b) { return {a[0] - b[0], a[1] - b[1]}; }
+inline Para operator*(Para a, Para b) { return {a[0] * b[0], a[1] * b[1]}; }
+inline Para operator*(Para a, double b) { return {a[0] * b, a[1] * b}; }
+inline Para operator*(double a, Para b) { return {a * b[0], a * b[1]}; }
+inline Para modul(Para x) { return {std::fabs(x[0]), std::fabs(x[1])}; }
+
+inline Para rozstrzygnij(Para h, Para l, Para blad) {
+    return {rozstrzygnij(h[0], l[0], blad[0]), rozstrzygnij(h[1], l[1], blad[1])};
+}
+
+inline Para blad_ilorazu(Para nh, Para h, Para blad) {
+    return {blad_ilorazu(nh[0], h[0], blad[0]), blad_ilorazu(nh[1], h[1], blad[1])};
+}
+
+inline bool dokladne(Para x1, Para y1, Para x2, Para y2) {
+    return dokladny(x1[0], y1[0]) && dokladny(x1[1], y1[1]) && dokladny(x2[0], y2[0]) && dokladny(x2[1], y2[1]);
+}
+
+inline bool rozstrzygniete(Para r) { return !std::isnan(r[0]) && !std::isnan(r[1]); }
+#endif
+inline double modul(double x) { return std::fabs(x); }
+
+// A factor (a double or a pair) with its halves, split once for all its products.
+template <class T>
+struct Czynnik {
+    T x, hi, lo;
+    explicit Czynnik(T wartosc) : x(wartosc) { rozdziel(x, hi, lo); }
+};
+
+// p + e == a.x * b.x exactly, lane by lane, where dokladny holds; b may be one double
+// for both lanes.
+template <class T, class U>
+inline void iloczyn_z_bledem(const Czynnik<T>& a, const Czynnik<U>& b, T& p, T& e) {
+    p = a.x * b.x;
+    e = ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo;
+}
+
+// An exact sum known as h + l, |l| at most half the gap next to h, off by at most blad;
+// zwykla is the sum as plain arithmetic rounds it, for the sign of an exact zero.
+template <class T>
+struct Przyblizenie {
+    T h, l, blad, zwykla;
+};
+
+// A bound on a rounding error of at most (2u + u^2) m, where m is fl(fl(|x| + |y|) +
+// |z|) for the terms that were rounded: 2^-51 m is at least 4u(1 - u)^2 times their
+// exact sum, which is more; DBL_TRUE_MIN covers the product rounding down where it is
+// subnormal.
+template <class T>
+inline T blad_zaokraglen(T m) { return 0x1p-51 * m + DBL_TRUE_MIN; }
+
+// First level: p1 + e1 + p2 + e2, two exact products, in double-double; enough unless
+// p1 and p2 cancel. With s + t == p1 + p2 exactly, only c = t + (e1 + e2) rounds, twice,
+// so the error is at most u|e1 + e2| + u|fl(e1 + e2) + t| <= (2u + u^2)(|t| + |e1| + |e2|).
+template <class T>
+inline Przyblizenie<T> suma_iloczynow(T p1, T e1, T p2, T e2) {
+    Przyblizenie<T> r;
+    T t;
+    suma_z_bledem(p1, p2, r.zwykla, t);
+    suma_z_bledem(r.zwykla, t + (e1 + e2), r.h, r.l);
+    r.blad = blad_zaokraglen((modul(t) + modul(e1)) + modul(e2));
+    return r;
+}
+
+// Second level, for p1 and p2 that cancel, so that s is no larger than the error
+// terms: three two-sums make the sum s + t + e1 + e2 == h0 + w + t + v exactly, and only
+// (w + t) + v rounds, with |w|, |t| and |v| at most u times |h0|, |s| and |e1 + e2|.
+// Where w, t and v are all zero, h + l is the exact sum, and blad is 0.
+inline Przyblizenie<double> suma_iloczynow_dokladniej(double p1, double e1, double p2, double e2) {
+    Przyblizenie<double> r;
+    double t, u, v, h0, w;
+    suma_z_bledem(p1, p2, r.zwykla, t);
+    suma_z_bledem(e1, e2, u, v);
+    suma_z_bledem(r.zwykla, u, h0, w);
+    suma_z_bledem(h0, (w + t) + v, r.h, r.l);
+    const double male = (std::fabs(w) + std::fabs(t)) + std::fabs(v);
+    r.blad = male == 0 ? 0.0 : blad_zaokraglen(male);
+    return r;
+}
+
+// rozstrzygnij for a value known as p; an exact p needs no rounding.
+inline double rozstrzygnij(const Przyblizenie<double>& p) {
+    if (p.blad == 0) return p.h == 0 ? zero(p.zwykla) : p.h;
+    return rozstrzygnij(p.h, p.l, p.blad);
+}
+
+// z * w by the first level: (re, im), each correctly rounded, or NaN where not sure.
+WPLECIONA Para iloczyn_szybki(Zespolona z, Zespolona w) {
+    // The lanes: the real part a*c - b*d, the imaginary part a*d + b*c.
+    const Czynnik<Para> a(Para{z.re, z.re}), cd(Para{w.re, w.im});
+    const Czynnik<Para> b(Para{z.im, z.im}), dc(Para{-w.im, w.re});
+    Para p1, e1, p2, e2;
+    iloczyn_z_bledem(a, cd, p1, e1);
+    iloczyn_z_bledem(b, dc, p2, e2);
+    const Przyblizenie<Para> s = suma_iloczynow(p1, e1, p2, e2);
+    const Para wynik = rozstrzygnij(s.h, s.l, s.blad);
+    return dokladne(a.x, cd.x, b.x, dc.x) ? wynik : Para{nie_rozstrzygniete, nie_rozstrzygniete};
+}
+
+// The four exact products of the parts of z = a + bj and w = c + dj, one by one.
+struct Iloczyny {
+    Czynnik<double> a, b, c, d;
+    double ac, ac_e, bd, bd_e, ad, ad_e, bc, bc_e;
+
+    Iloczyny(Zespolona z, Zespolona w) : a(z.re), b(z.im), c(w.re), d(w.im) {
+        iloczyn_z_bledem(a, c, ac, ac_e);
+        iloczyn_z_bledem(b, d, bd, bd_e);
+        iloczyn_z_bledem(a, d, ad, ad_e);
+        iloczyn_z_bledem(b, c, bc, bc_e);
+    }
+
+    // Whether every one of them is exact.
+    bool dokladne() const {
+        return dokladny(a.x, c.x) && dokladny(b.x, d.x) && dokladny(a.x, d.x) && dokladny(b.x, c.x);
+    }
+};
+
+// The parts of z * w that the first level left as NaN, by the second level, or NaN
+// where it is not sure either.
+inline Zespolona iloczyn_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
+    const Iloczyny i(z, w);
+    if (!i.dokladne()) return wynik;
+    if (std::isnan(wynik.re)) wynik.re = rozstrzygnij(suma_iloczynow_dokladniej(i.ac, i.ac_e, -i.bd, -i.bd_e));
+    if (std::isnan(wynik.im)) wynik.im = rozstrzygnij(suma_iloczynow_dokladniej(i.ad, i.ad_e, i.bc, i.bc_e));
+    return wynik;
+}
+
+// The parts of z * w that the first level left as NaN: Annex G's rules for infinities
+// and NaNs, the second level where it can, the exact machinery for the rest.
+inline Zespolona iloczyn_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
+    if (!skonczona(z) || !skonczona(w)) return iloczyn_niesk(z, w);
+    wynik = iloczyn_dokladniej(z, w, wynik);
+    if (std::isnan(wynik.re)) wynik.re = czesc(z.re, w.re, -z.im, w.im, 1, 0);
+    if (std::isnan(wynik.im)) wynik.im = czesc(z.re, w.im, z.im, w.re, 1, 0);
+    return wynik;
+}
+
+// The denominator of a quotient by w = c + dj, c^2 + d^2 as Dh + Dl by the first level,
+// which is enough for a sum of two squares: its t, e1 and e2 are at most u(2 + u)D
+// together, so Dh + Dl is within 4.01u^2 D of D. Dh is split for the remainder.
+struct Mianownik {
+    Czynnik<double> dh;
+    double dl, odwrotnosc;
+
+    explicit Mianownik(const Przyblizenie<double>& m) : dh(m.h), dl(m.l), odwrotnosc(1 / m.h) {}
+    explicit Mianownik(const Czynnik<Para>& cd) : Mianownik(suma_kwadratow(cd)) {}
+
+    static Przyblizenie<double> suma_kwadratow(const Czynnik<Para>& cd) {
+        Para kwadraty, bledy;
+        iloczyn_z_bledem(cd, cd, kwadraty, bledy);
+        return suma_iloczynow(kwadraty[0], bledy[0], kwadraty[1], bledy[1]);
+    }
+};
+
+// n / D for a numerator n from either level, lane by lane: h + l within blad, and
+// blad infinite where this bound does not hold.
+//
+// The bound. q1 = fl(Nh * fl(1/Dh)) is Nh/Dh (1 + t1), |t1| <= 2.01u, so pi = fl(q1 Dh)
+// lies within [Nh/2, 2 Nh] and Nh - pi is exact (Sterbenz); with pi + rho == q1 Dh
+// exactly, R = (Nh + Nl) - q1 (Dh + Dl) is found as fl(fl(fl((Nh - pi) - rho) + Nl) -
+// fl(q1 Dl)). Each term there is at most 4.02u|Nh| (|Nh - q1 Dh| <= 2.01u|Nh|,
+// |Nl| <= u|Nh|, |q1 Dl| <= 1.01u|Nh|), so the four roundings add at most 10.2u^2 |Nh|.
+// Then q2 = fl(fl(R) * fl(1/Dh)) is R/Dh (1 + t2), |t2| <= 2.01u, while R/(Dh + Dl) =
+// R/Dh (1 - k), |k| <= 1.01u: q1 + q2 is within (4.02u * 3.02u + 10.2u^2 * 1.01)|Nh|/Dh
+// <= 23.3u^2 |q1| of (Nh + Nl)/(Dh + Dl). The denominator's error (Mianownik) moves the
+// quotient by at most 4.2u^2 |q1| more, and the numerator's own error by at most
+// n.blad / D <= n.blad / Dh (1 + 2u). The bound below takes 2^-98 |q1| = 256u^2 |q1|
+// for the first three, and the factor 1 + 2^-40 for the last and for the roundings of
+// the bound's own arithmetic; 4 DBL_TRUE_MIN covers whatever of it underflows, since
+// the half-gaps it is compared with are normal. All this holds where |Nh| >= 2^-959,
+// so that q1 Dh splits exactly, and 2^-900 <= |q1| < 2^990; the checks in blad_ilorazu
+// on h stand for those on q1, with room to spare.
+template <class T>
+inline Przyblizenie<T> iloraz_przyblizenia(const Przyblizenie<T>& n, const Mianownik& m) {
+    Przyblizenie<T> q;
+    const T q1 = n.h * m.odwrotnosc;
+    T pi, rho;
+    iloczyn_z_bledem(Czynnik<T>(q1), m.dh, pi, rho);
+    const T r = (((n.h - pi) - rho) + n.l) - q1 * m.dl;
+    suma_z_bledem(q1, r * m.odwrotnosc, q.h, q.l);
+    q.blad = blad_ilorazu(n.h, q.h, n.blad * (m.odwrotnosc * (1 + 0x1p-40)) + 0x1p-98 * modul(q1) + 4 * DBL_TRUE_MIN);
+    q.zwykla = n.zwykla;
+    return q;
+}
+
+// z / w (w nonzero) by the first level: (re, im), each correctly rounded, or NaN where
+// not sure.
+WPLECIONA Para iloraz_szybki(Zespolona z, Zespolona w) {
+    // The lanes: the real part's numerator a*c + b*d, the imaginary part's b*c - a*d.
+    const Czynnik<Para> ab(Para{z.re, z.im}), c(Para{w.re, w.re});
+    const Czynnik<Para> ba(Para{z.im, -z.re}), d(Para{w.im, w.im}), cd(Para{w.re, w.im});
+    Para p1, e1, p2, e2;
+    iloczyn_z_bledem(ab, c, p1, e1);
+    iloczyn_z_bledem(ba, d, p2, e2);
+    const Przyblizenie<Para> q = iloraz_przyblizenia(suma_iloczynow(p1, e1, p2, e2), Mianownik(cd));
+    const Para wynik = rozstrzygnij(q.h, q.l, q.blad);
+    const bool dokladne_iloczyny = dokladne(ab.x, c.x, ba.x, d.x) && dokladne(cd.x, cd.x, cd.x, cd.x);
+    return dokladne_iloczyny ? wynik : Para{nie_rozstrzygniete, nie_rozstrzygniete};
+}
+
+// A part of a quotient by the second level: the numerator p1 + e1 + p2 + e2 over m.
+inline double czesc_ilorazu_dokladniej(double p1, double e1, double p2, double e2, const Mianownik& m) {
+    const Przyblizenie<double> n = suma_iloczynow_dokladniej(p1, e1, p2, e2);
+    if (n.blad == 0 && n.h == 0) return zero(n.zwykla);
+    const Przyblizenie<double> q = iloraz_przyblizenia(n, m);
+    return rozstrzygnij(q.h, q.l, q.blad);
+}
+
+// The parts of z / w (w nonzero) that the first level left as NaN, by the second
+// level, or NaN where it is not sure either.
+inline Zespolona iloraz_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
+    const Iloczyny i(z, w);
+    if (!i.dokladne() || !dokladny(w.re, w.re) || !dokladny(w.im, w.im)) return wynik;
+    const Mianownik m(Czynnik<Para>(Para{w.re, w.im}));
+    if (std::isnan(wynik.re)) wynik.re = czesc_ilorazu_dokladniej(i.ac, i.ac_e, i.bd, i.bd_e, m);
+    if (std::isnan(wynik.im)) wynik.im = czesc_ilorazu_dokladniej(i.bc, i.bc_e, -i.ad, -i.ad_e, m);
+    return wynik;
+}
+
+// The parts of z / w that the first level left as NaN: Annex G's rules for infinities,
+// NaNs and a zero divisor, the second level where it can, the exact machinery for the
+// rest.
+inline Zespolona iloraz_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
     if (!skonczona(z) || !skonczona(w) || (w.re == 0 && w.im == 0)) return iloraz_niesk(z, w);
-    return {czesc(z.re, w.re, z.im, w.im, w.re, w.im), czesc(z.im, w.re, -z.re, w.im, w.re, w.im)};
+    wynik = iloraz_dokladniej(z, w, wynik);
+    if (std::isnan(wynik.re)) wynik.re = czesc(z.re, w.re, z.im, w.im, w.re, w.im);
+    if (std::isnan(wynik.im)) wynik.im = czesc(z.im, w.re, -z.re, w.im, w.re, w.im);
+    return wynik;
+}
+
+}  // namespace dokladnie
+
+// z * w, each part correctly rounded for finite factors; Annex G's rules otherwise.
+inline Zespolona iloczyn(Zespolona z, Zespolona w) {
+    const dokladnie::Para wynik = dokladnie::iloczyn_szybki(z, w);
+    if (!dokladnie::rozstrzygniete(wynik)) return dokladnie::iloczyn_trudny(z, w, {wynik[0], wynik[1]});
+    return {wynik[0], wynik[1]};
+}
+
+// z / w, each part correctly rounded for finite z and finite nonzero w; Annex G's
+// rules otherwise.
+inline Zespolona iloraz(Zespolona z, Zespolona w) {
+    const dokladnie::Para wynik = dokladnie::iloraz_szybki(z, w);
+    if (!dokladnie::rozstrzygniete(wynik)) return dokladnie::iloraz_trudny(z, w, {wynik[0], wynik[1]});
+    return {wynik[0], wynik[1]};
 }
 
 namespace dokladnie {

@@ -31,14 +31,20 @@ long czytaj_standardowe_wejscie(char* bufor, unsigned n) {
 
 // Standard input for std::cin. Output is flushed only when the buffer runs dry, so a
 // person at a terminal sees every prompt before typing, while a script that pipes its
-// input in gets the answers in large blocks instead of one write per line.
+// input in gets the answers in large blocks instead of one write per line. The end of
+// input is final: a terminal is not asked again after Ctrl-D. Nor is anything read
+// once output has failed: the program is about to stop, and must not wait for input.
 class WejscieOprozniajaceWyjscie : public std::streambuf {
     char bufor[1 << 16];
+    bool skonczone = false;
 
     int_type underflow() override {
-        std::fflush(stdout);
+        if (skonczone || !oproznij_wyjscie()) return traits_type::eof();
         long ile = czytaj_standardowe_wejscie(bufor, sizeof bufor);
-        if (ile <= 0) return traits_type::eof();
+        if (ile <= 0) {
+            skonczone = true;
+            return traits_type::eof();
+        }
         setg(bufor, bufor, bufor + ile);
         return traits_type::to_int_type(bufor[0]);
     }
@@ -58,8 +64,13 @@ void przygotuj_konsole() {
     std::cin.tie(nullptr);  // the buffer above flushes when, and only when, it must wait
 }
 
+bool wyjscie_dziala() { return !std::ferror(stdout); }
+
+bool oproznij_wyjscie() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+void zglos_blad_wyjscia() { std::fputs("Blad: nie mozna pisac na standardowe wyjscie\n", stderr); }
+
 void pauza_na_koniec() {
-    std::fflush(stdout);
 #ifdef _WIN32
     std::system("PAUSE");
 #endif

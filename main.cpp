@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <limits>
+#include <string_view>
 
 #include "arytmetyka.h"
+#include "czytnik.h"
 #include "konsola.h"
 #include "wiersz.h"
 
@@ -53,24 +54,15 @@ void drukowanie() {
     std::fwrite(wydrukowana.calosc, 1, wydrukowana.dlugosc_calosci, stdout);
 }
 
-// ---------------------------------------------------------------- reading numbers
+// ---------------------------------------------------------------- console
 
-// How one formatted read of a number ended.
-enum class Odczyt { liczba, poza_zakresem, nie_liczba, koniec_wejscia };
+// Standard input's buffer, as the console layer set it up; every number is read from it.
+std::streambuf& wejscie() { return *std::cin.rdbuf(); }
 
-// Reads one number by formatted extraction; stores it in wartosc only when it was read.
-// A number too large for T leaves the extraction at its type's limit: out of range.
-template <class T>
-Odczyt czytaj(T& wartosc) {
-    T przeczytana{};
-    if (std::cin >> przeczytana) {
-        wartosc = przeczytana;
-        return Odczyt::liczba;
-    }
-    if (przeczytana == std::numeric_limits<T>::max() ||
-        przeczytana == std::numeric_limits<T>::lowest())
-        return Odczyt::poza_zakresem;
-    return std::cin.eof() ? Odczyt::koniec_wejscia : Odczyt::nie_liczba;
+// Writes a text of the program, its line end included, straight into the buffer of
+// std::cout, which is standard output's own: it lands after the rows already written.
+void pisz(std::string_view tekst) {
+    std::cout.rdbuf()->sputn(tekst.data(), static_cast<std::streamsize>(tekst.size()));
 }
 
 // How a turn ended; everything but gotowe has a message or ends the run.
@@ -85,10 +77,10 @@ enum class Wynik {
     koniec_wejscia,
 };
 
-// Writes the prompt, then reads a slot number into k and checks it at once.
-Wynik zapytaj_o_miejsce(const char* pytanie, int& k) {
-    std::cout << pytanie << '\n';
-    switch (czytaj(k)) {
+// Writes the prompt (a line), then reads a slot number into k and checks it at once.
+Wynik zapytaj_o_miejsce(std::string_view pytanie, int& k) {
+    pisz(pytanie);
+    switch (czytaj_calkowita(wejscie(), k)) {
     case Odczyt::liczba: return 0 <= k && k < liczba_miejsc ? Wynik::gotowe : Wynik::zly_numer;
     case Odczyt::poza_zakresem: return Wynik::zly_numer;
     case Odczyt::nie_liczba: return Wynik::nie_liczba;
@@ -97,10 +89,10 @@ Wynik zapytaj_o_miejsce(const char* pytanie, int& k) {
     return Wynik::koniec_wejscia;
 }
 
-// Writes the prompt, then reads a real or imaginary part into x.
-Wynik zapytaj_o_czesc(const char* pytanie, double& x) {
-    std::cout << pytanie << '\n';
-    switch (czytaj(x)) {
+// Writes the prompt (a line), then reads a real or imaginary part into x.
+Wynik zapytaj_o_czesc(std::string_view pytanie, double& x) {
+    pisz(pytanie);
+    switch (czytaj_rzeczywista(wejscie(), x)) {
     case Odczyt::liczba: return Wynik::gotowe;
     case Odczyt::poza_zakresem:
     case Odczyt::nie_liczba: return Wynik::nie_liczba;
@@ -110,11 +102,11 @@ Wynik zapytaj_o_czesc(const char* pytanie, double& x) {
 }
 
 // Asks for the three slots of a two-operand operation: first, second, result.
-Wynik zapytaj_o_trzy_miejsca(const char* o_pierwsza, const char* o_druga,
+Wynik zapytaj_o_trzy_miejsca(std::string_view o_pierwsza, std::string_view o_druga,
                              int& pierwsza, int& druga, int& wynik) {
     Wynik w = zapytaj_o_miejsce(o_pierwsza, pierwsza);
     if (w == Wynik::gotowe) w = zapytaj_o_miejsce(o_druga, druga);
-    if (w == Wynik::gotowe) w = zapytaj_o_miejsce("Gdzie zapisac wynik:", wynik);
+    if (w == Wynik::gotowe) w = zapytaj_o_miejsce("Gdzie zapisac wynik:\n", wynik);
     return w;
 }
 
@@ -124,9 +116,9 @@ Wynik zapytaj_o_trzy_miejsca(const char* o_pierwsza, const char* o_druga,
 Wynik wprowadzanie() {
     int k = 0;
     double re = 0, im = 0;
-    Wynik w = zapytaj_o_miejsce("Podaj miejsce do wpisania", k);
-    if (w == Wynik::gotowe) w = zapytaj_o_czesc("Podaj czesc rzeczywista", re);
-    if (w == Wynik::gotowe) w = zapytaj_o_czesc("Podaj czesc urojona", im);
+    Wynik w = zapytaj_o_miejsce("Podaj miejsce do wpisania\n", k);
+    if (w == Wynik::gotowe) w = zapytaj_o_czesc("Podaj czesc rzeczywista\n", re);
+    if (w == Wynik::gotowe) w = zapytaj_o_czesc("Podaj czesc urojona\n", im);
     if (w == Wynik::gotowe) Tab[k] = {re, im};
     return w;
 }
@@ -134,7 +126,7 @@ Wynik wprowadzanie() {
 // Entry 2: stores the sum of two slots in a third.
 Wynik dodawanie() {
     int x = 0, y = 0, wynik = 0;
-    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe dodac:", "Do ktorej liczby dodac:", x, y, wynik);
+    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe dodac:\n", "Do ktorej liczby dodac:\n", x, y, wynik);
     if (w == Wynik::gotowe) Tab[wynik] = {Tab[x].re + Tab[y].re, Tab[x].im + Tab[y].im};
     return w;
 }
@@ -142,7 +134,7 @@ Wynik dodawanie() {
 // Entry 3: stores the difference of two slots in a third; the first is subtracted from.
 Wynik odejmowanie() {
     int x = 0, y = 0, wynik = 0;
-    Wynik w = zapytaj_o_trzy_miejsca("Od ktorej liczby odjac:", "Ktora liczbe odjac:", x, y, wynik);
+    Wynik w = zapytaj_o_trzy_miejsca("Od ktorej liczby odjac:\n", "Ktora liczbe odjac:\n", x, y, wynik);
     if (w == Wynik::gotowe) Tab[wynik] = {Tab[x].re - Tab[y].re, Tab[x].im - Tab[y].im};
     return w;
 }
@@ -150,7 +142,7 @@ Wynik odejmowanie() {
 // Entry 4: stores the product of two slots in a third.
 Wynik mnozenie() {
     int x = 0, y = 0, wynik = 0;
-    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe pomnozyc:", "Przez ktora liczbe pomnozyc:", x, y, wynik);
+    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe pomnozyc:\n", "Przez ktora liczbe pomnozyc:\n", x, y, wynik);
     if (w == Wynik::gotowe) Tab[wynik] = iloczyn(Tab[x], Tab[y]);
     return w;
 }
@@ -158,7 +150,7 @@ Wynik mnozenie() {
 // Entry 5: stores the quotient of two slots in a third; refuses a zero divisor.
 Wynik dzielenie() {
     int x = 0, y = 0, wynik = 0;
-    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe podzielic:", "Przez ktora liczbe podzielic:", x, y, wynik);
+    Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe podzielic:\n", "Przez ktora liczbe podzielic:\n", x, y, wynik);
     if (w != Wynik::gotowe) return w;
     if (Tab[y].re == 0 && Tab[y].im == 0) return Wynik::dzielenie_przez_zero;
     Tab[wynik] = iloraz(Tab[x], Tab[y]);
@@ -168,14 +160,14 @@ Wynik dzielenie() {
 // Entry 6: writes a slot in exponential form, modulus and argument in radians.
 Wynik wydruk() {
     int k = 0;
-    Wynik w = zapytaj_o_miejsce("Ktora liczbe wypisac:", k);
+    Wynik w = zapytaj_o_miejsce("Ktora liczbe wypisac:\n", k);
     if (w == Wynik::gotowe) std::printf("%7.3lf*e^(%+.3lfj)\n", modul(Tab[k]), argument(Tab[k]));
     return w;
 }
 
 // ---------------------------------------------------------------- menu loop
 
-const char menu[] =
+constexpr std::string_view menu =
     "1. Wprowadzanie liczb\n"
     "2. Dodawanie liczb\n"
     "3. Odejmowanie liczb\n"
@@ -186,7 +178,7 @@ const char menu[] =
 
 // Reads the menu choice; an integer too large for an int names no entry either.
 Wynik czytaj_wybor(int& wybor) {
-    switch (czytaj(wybor)) {
+    switch (czytaj_calkowita(wejscie(), wybor)) {
     case Odczyt::liczba: return Wynik::gotowe;
     case Odczyt::poza_zakresem: wybor = 0; return Wynik::gotowe;
     case Odczyt::nie_liczba: return Wynik::wybor_nie_liczba;
@@ -196,34 +188,33 @@ Wynik czytaj_wybor(int& wybor) {
 }
 
 // Discards what is left of the line: answers to questions that will not be asked now.
-void odrzuc_reszte_linii() {
-    std::cin.clear();
-    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
+void odrzuc_reszte_linii() { pomin_reszte_linii(wejscie()); }
 
 // Writes the message for a failed turn, dropping the rest of the line where it says so.
 void zglos(Wynik w) {
     switch (w) {
-    case Wynik::zly_wybor: std::cout << "Blad\n"; break;
-    case Wynik::wybor_nie_liczba: std::cout << "Blad\n"; odrzuc_reszte_linii(); break;
+    case Wynik::zly_wybor: pisz("Blad\n"); break;
+    case Wynik::wybor_nie_liczba: pisz("Blad\n"); odrzuc_reszte_linii(); break;
     case Wynik::zly_numer:
-        std::cout << "Blad: numer miejsca musi byc od 0 do 9\n";
+        pisz("Blad: numer miejsca musi byc od 0 do 9\n");
         odrzuc_reszte_linii();
         break;
-    case Wynik::nie_liczba: std::cout << "Blad: to nie jest liczba\n"; odrzuc_reszte_linii(); break;
-    case Wynik::dzielenie_przez_zero: std::cout << "Blad: dzielenie przez zero\n"; break;
+    case Wynik::nie_liczba: pisz("Blad: to nie jest liczba\n"); odrzuc_reszte_linii(); break;
+    case Wynik::dzielenie_przez_zero: pisz("Blad: dzielenie przez zero\n"); break;
     case Wynik::gotowe:
     case Wynik::koniec:
     case Wynik::koniec_wejscia: break;
     }
 }
 
+// Runs turns until the end entry, the end of input or a failed write; returns the exit
+// status: 1 when standard output could not be written, and then PAUSE is not run.
 int main() {
     przygotuj_konsole();
     Wynik wynik = Wynik::gotowe;
-    while (wynik != Wynik::koniec && wynik != Wynik::koniec_wejscia) {
+    while (wynik != Wynik::koniec && wynik != Wynik::koniec_wejscia && wyjscie_dziala()) {
         drukowanie();
-        std::cout << menu;
+        pisz(menu);
         int wybor = 0;
         wynik = czytaj_wybor(wybor);
         if (wynik == Wynik::gotowe) {
@@ -240,7 +231,10 @@ int main() {
         }
         zglos(wynik);
     }
+    if (!oproznij_wyjscie()) {
+        zglos_blad_wyjscia();
+        return 1;
+    }
     if (wynik == Wynik::koniec) pauza_na_koniec();
-    std::fflush(stdout);
     return 0;
 }

@@ -3,6 +3,7 @@
 # the tests need that this machine lacks.
 #   ./run-tests.sh            the normal (release) build
 #   ./run-tests.sh sanitize   the same tests under AddressSanitizer and UBSan
+#   ./run-tests.sh libcxx     the same tests built with clang and LLVM's libc++
 set -euo pipefail
 cd "$(dirname "$0")"
 preset=${1:-default}
@@ -14,6 +15,17 @@ command -v g++ >/dev/null || missing+=(g++)
 command -v python3 >/dev/null || missing+=(python3)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
+# The package tests: CPack's .deb, lintian, and the manual page.
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v lintian >/dev/null || missing+=(lintian)
+command -v man >/dev/null || missing+=(man-db)
+command -v groff >/dev/null || missing+=(groff-base)
+if [ "$preset" = libcxx ]; then
+    command -v clang++ >/dev/null || missing+=(clang)
+    [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+    ls /usr/lib/llvm-*/include/c++/v1/iostream >/dev/null 2>&1 || missing+=(libc++-dev)
+    ls /usr/lib/llvm-*/lib/libc++abi.a >/dev/null 2>&1 || missing+=(libc++abi-dev)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -q

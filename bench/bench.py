@@ -21,19 +21,21 @@ MENU_C_STATYCZNY = os.path.join(BUILD, "bench", "menu-static")
 KATALOG = os.path.join(BUILD, "bench")
 
 
-def tury(n, ziarno=20261215):
-    """The first n turns of one deterministic session: all six operations, bad choices,
-    several turns typed ahead on one line now and then."""
+def tury(n, wpisy, ziarno=20261215):
+    """The first n turns of one deterministic session: entries 1 to 6 (wpisy "1-6") or
+    1 to 3 only ("1-3"), bad choices, several turns typed ahead on one line now and then."""
     los = random.Random(ziarno)
     liczba = lambda: los.choice([str(los.randint(-99, 99)), "%.3f" % los.uniform(-1000, 1000), "0.5", "-2"])
     miejsce = lambda: str(los.randint(0, 9))
+    dwuargumentowe = "2345" if wpisy == "1-6" else "23"
     linia = []
     for _ in range(n):
         r = los.random()
         if r < 0.25:
             tura = ["1", miejsce(), liczba(), liczba()]
         elif r < 0.95:
-            tura = [los.choice("2345"), miejsce(), miejsce(), miejsce()] if r < 0.85 else ["6", miejsce()]
+            tura = [los.choice(dwuargumentowe), miejsce(), miejsce(), miejsce()] \
+                if r < 0.85 or wpisy == "1-3" else ["6", miejsce()]
         else:
             tura = [los.choice(["0", "8", "-1"])]
         linia += tura
@@ -44,13 +46,27 @@ def tury(n, ziarno=20261215):
         yield " ".join(linia) + "\n"
 
 
-def sesja(n):
-    """A file with a session of n turns, ending with entry 7."""
-    sciezka = os.path.join(KATALOG, f"sesja-{n}.txt")
+def sesja(n, wpisy="1-6"):
+    """A file with a session of n turns (see tury), ending with entry 7."""
+    sciezka = os.path.join(KATALOG, f"sesja-{wpisy}-{n}.txt")
     if not os.path.exists(sciezka):
         with open(sciezka, "w") as plik:
-            plik.writelines(tury(n))
+            plik.writelines(tury(n, wpisy))
             plik.write("7\n")
+    return sciezka
+
+
+def dluga_liczba(nazwa, poczatek, powtorzenie, koniec):
+    """A file entering into slot 0 one real part written as poczatek, then a digit
+    repeated (powtorzenie = (digit, count)), then koniec; the imaginary part is 0."""
+    sciezka = os.path.join(KATALOG, f"liczba-{nazwa}.txt")
+    if not os.path.exists(sciezka):
+        cyfra, ile = powtorzenie
+        with open(sciezka, "w") as plik:
+            plik.write("1 0 " + poczatek)
+            for _ in range(ile // 1_000_000):
+                plik.write(cyfra * 1_000_000)
+            plik.write(cyfra * (ile % 1_000_000) + koniec + " 0\n7\n")
     return sciezka
 
 
@@ -90,19 +106,9 @@ def linkowanie(program):
     return "dynamic: " + ", ".join(biblioteki)
 
 
-def main():
-    os.makedirs(KATALOG, exist_ok=True)
-    n = 100_000
-    wejscie = sesja(n)
-    wyjscie = os.path.join(KATALOG, f"wyjscie-{n}.txt")
-    subprocess.run(["sh", "-c", f"{ZESPOLONE} < {wejscie} > {wyjscie}"], check=True)
-    subprocess.run(["sh", "-c", f"{ZWYKLY} < {wejscie} > {wyjscie}.zwykly"], check=True)
-    if open(wyjscie, "rb").read() != open(wyjscie + ".zwykly", "rb").read():
-        sys.exit("the baseline wrote other output than the calculator: no comparison")
-    rozmiar = os.path.getsize(wyjscie)
-    print(f"session: {n} turns, {os.path.getsize(wejscie)} bytes in, {rozmiar} bytes out")
-
-    # Through a pipe, beside cat writing the same bytes through the same kind of pipe.
+def przez_potok(wejscie, wyjscie, n):
+    """Runs the calculator on a session of n turns through a pipe, 9 times, beside cat
+    writing the same output through the same kind of pipe; prints the figures."""
     nasz, podloga, ilorazy = [], [], []
     for _ in range(9):
         a = czas(f"{ZESPOLONE} < {wejscie} | cat > /dev/null")
@@ -116,6 +122,27 @@ def main():
     m, lo, hi = mediana_i_rozrzut(ilorazy)
     print(f"ratio to the floor: median {m:.2f} (min {lo:.2f}, max {hi:.2f}), pair by pair")
 
+
+def instrukcje_na_ture(wpisy):
+    """Instructions per turn: the difference of two session lengths, so start-up does not count."""
+    krotka, dluga = 10_000, 20_000
+    roznica = instrukcje(ZESPOLONE, sesja(dluga, wpisy)) - instrukcje(ZESPOLONE, sesja(krotka, wpisy))
+    print(f"instructions per turn (callgrind, {dluga} minus {krotka} turns): {roznica / (dluga - krotka):,.0f}")
+
+
+def main():
+    os.makedirs(KATALOG, exist_ok=True)
+    n = 100_000
+    wejscie = sesja(n)
+    wyjscie = os.path.join(KATALOG, f"wyjscie-{n}.txt")
+    subprocess.run(["sh", "-c", f"{ZESPOLONE} < {wejscie} > {wyjscie}"], check=True)
+    subprocess.run(["sh", "-c", f"{ZWYKLY} < {wejscie} > {wyjscie}.zwykly"], check=True)
+    if open(wyjscie, "rb").read() != open(wyjscie + ".zwykly", "rb").read():
+        sys.exit("the baseline wrote other output than the calculator: no comparison")
+    rozmiar = os.path.getsize(wyjscie)
+    print(f"session: {n} turns, {os.path.getsize(wejscie)} bytes in, {rozmiar} bytes out")
+    przez_potok(wejscie, wyjscie, n)
+
     # The plain way: std::endl after every line, std::cin tied to std::cout.
     zwykly, ilorazy = [], []
     for _ in range(3):
@@ -127,10 +154,16 @@ def main():
     m, lo, hi = mediana_i_rozrzut(ilorazy)
     print(f"speed-up over the plain way: median {m:.1f}x (min {lo:.1f}, max {hi:.1f}), pair by pair")
 
-    # Instructions per turn: the difference of two session lengths, so start-up does not count.
-    krotka, dluga = 10_000, 20_000
-    roznica = instrukcje(ZESPOLONE, sesja(dluga)) - instrukcje(ZESPOLONE, sesja(krotka))
-    print(f"instructions per turn (callgrind, {dluga} minus {krotka} turns): {roznica / (dluga - krotka):,.0f}")
+    instrukcje_na_ture("1-6")
+
+    # Entries 1 to 3 and bad choices only: the dialogue's own cost, the arithmetic's aside.
+    wejscie = sesja(n, "1-3")
+    wyjscie = os.path.join(KATALOG, f"wyjscie-1-3-{n}.txt")
+    subprocess.run(["sh", "-c", f"{ZESPOLONE} < {wejscie} > {wyjscie}"], check=True)
+    print(f"session of entries 1 to 3 and bad choices: {n} turns, {os.path.getsize(wejscie)} bytes in, "
+          f"{os.path.getsize(wyjscie)} bytes out")
+    przez_potok(wejscie, wyjscie, n)
+    instrukcje_na_ture("1-3")
 
     # Peak memory: it must not grow with the length of the session. What is resident
     # varies a little from run to run, so the largest of three runs counts.
@@ -138,6 +171,19 @@ def main():
         szczyty = [szczyt_pamieci_kib(ZESPOLONE, sesja(turns)) for _ in range(3)]
         print(f"peak resident memory at {turns:>9,} turns: {max(szczyty)} KiB (largest of 3 runs; "
               f"smallest {min(szczyty)} KiB)")
+
+    # One huge number instead: memory must not grow with its length either.
+    for opis, plik, oczekiwany in (
+            ("a part of 200 million digits", dluga_liczba("200m", "0.", ("3", 200_000_000), ""), "  0.333"),
+            ("0. + 100 million zeros + 1e100000005", dluga_liczba("100m", "0.", ("0", 100_000_000), "1e100000005"),
+             "10000.000")):
+        szczyty = [szczyt_pamieci_kib(ZESPOLONE, plik) for _ in range(3)]
+        with open(plik) as stdin:
+            wynik = subprocess.run([ZESPOLONE], stdin=stdin, stdout=subprocess.PIPE, text=True, check=True)
+        wiersz = wynik.stdout.split("Podaj czesc urojona\n")[1].splitlines()[0]
+        print(f"peak resident memory reading {opis}: {max(szczyty)} KiB (largest of 3 runs; smallest "
+              f"{min(szczyty)} KiB); slot 0 then reads {wiersz!r}"
+              + ("" if wiersz.startswith(oczekiwany) else f", NOT {oczekiwany!r}..."))
 
     # Start-up to the first menu: input ends at once, so the run is the first screen.
     for nazwa, program in (("calculator", ZESPOLONE), ("C program printing the same", MENU_C),

@@ -101,17 +101,47 @@ def rozmawiaj(polecenie, terminal, wine):
         raise AssertionError(f"exit status {status}")
 
 
+def ctrl_d_w_terminalu(polecenie):
+    """At a terminal, Ctrl-D after a number typed without Enter ends that number, and is
+    the end of input: the program uses the number, then ends at once, without asking
+    the terminal for input once more."""
+    glowny, podlegly = pty.openpty()
+    proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True)
+    os.close(podlegly)
+    bufor = [""]
+    czytaj_do(glowny, bufor, T0 + MENU, True)
+    for znak in "1 0 3 4\x04":  # the first Ctrl-D hands over the line, without a line end
+        os.write(glowny, znak.encode("ascii"))
+        time.sleep(0.01)
+    czytaj_do(glowny, bufor, T0 + MENU + "1 0 3 4" + WPISZ, True)
+    os.write(glowny, b"\x04")  # the second, on an empty line, is the end of input
+    czytaj_do(glowny, bufor, T0 + MENU + "1 0 3 4" + WPISZ + T34 + MENU, True)
+    try:
+        status = proces.wait(timeout=CZEKANIE)
+    except subprocess.TimeoutExpired:
+        proces.kill()
+        raise AssertionError("still waiting for input after Ctrl-D")
+    finally:
+        os.close(glowny)
+    if status != 0:
+        raise AssertionError(f"exit status {status} after Ctrl-D")
+
+
 def main():
     tryb, wine = sys.argv[1], sys.argv[2] == "--wine"
     polecenie = ["wine", sys.argv[3]] if wine else [sys.argv[2]]
-    try:
-        rozmawiaj(polecenie, tryb == "terminal", wine)
-    except AssertionError as blad:
-        print(f"FAIL {tryb}: {blad}")
-        print("0 passed, 1 failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    rozmowy = [lambda: rozmawiaj(polecenie, tryb == "terminal", wine)]
+    if tryb == "terminal":
+        rozmowy.append(lambda: ctrl_d_w_terminalu(polecenie))
+    nieudane = 0
+    for rozmowa in rozmowy:
+        try:
+            rozmowa()
+        except AssertionError as blad:
+            print(f"FAIL {tryb}: {blad}")
+            nieudane += 1
+    print(f"{len(rozmowy) - nieudane} passed, {nieudane} failed")
+    return 1 if nieudane else 0
 
 
 if __name__ == "__main__":

@@ -4,14 +4,19 @@ everything it writes and its exit status.
 
     transkrypcje.py PROGRAM
     transkrypcje.py --wine PROGRAM.exe   # the Windows build, under Wine
+    transkrypcje.py --przypadek NAME ...  # that case alone, e.g. "typowy przebieg"
 
 Under Wine, Windows conventions stand: line ends are compared as LF, a run ended by
 entry 7 may end with the command interpreter's own PAUSE prompt, and a NaN may be
 printed without its sign, as MinGW's printf does.
 """
+import argparse
+import os
 import re
+import signal
 import subprocess
 import sys
+import tempfile
 
 MENU = (
     "1. Wprowadzanie liczb\n"
@@ -66,12 +71,15 @@ PRZYPADKI = [
     ("puste wejscie", "", tura(T0)),
     # Choosing the end entry first writes nothing more.
     ("koniec od razu", "7\n", tura(T0)),
-    # Choices naming no entry: the message, then the unchanged table again.
-    ("zle wybory", "1 0 3 4\n0\n8\n-1\n7\n",
-     tura(T0, WPISZ) + tura(T34, BLAD) + tura(T34, BLAD) + tura(T34, BLAD) + tura(T34)),
-    # Too large for an int is still a number above 7, read whole: nothing is dropped.
-    ("wybor za duzy dla int", "99999999999 -99999999999 7\n",
-     tura(T0, BLAD) + tura(T0, BLAD) + tura(T0)),
+    # Choices naming no entry: the message, then the unchanged table again; what follows
+    # on the line is kept, so the addition after -1 runs.
+    ("zle wybory", "1 0 3 4\n0 8\n-1 2 0 0 1\n7\n",
+     tura(T0, WPISZ) + tura(T34, BLAD) + tura(T34, BLAD) + tura(T34, BLAD) + tura(T34, DODAJ)
+     + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
+    # Too large for an int is still a number above 7, read whole: one message each, and
+    # nothing is dropped, so the entry after them runs.
+    ("wybor za duzy dla int", "99999999999 -99999999999 1 0 3 4\n7\n",
+     tura(T0, BLAD) + tura(T0, BLAD) + tura(T0, WPISZ) + tura(T34)),
     # Not a number at the menu: the rest of the line goes too (its 7 is never read).
     ("wybor nie liczba", "abc 7\n- 7\n+ 7\n7\n",
      tura(T0, BLAD) + tura(T0, BLAD) + tura(T0, BLAD) + tura(T0)),
@@ -119,9 +127,9 @@ PRZYPADKI = [
      + tura(T0, ODEJMIJ, NIE_LICZBA) + tura(T0)),
     # Parts that are not numbers a double holds: words, overflow, a dangling exponent.
     ("czesc nie liczba", "1 0 3 4\n1 0 abc 1\n1 0 1e400 1\n1 0 -1e400\n1 0 inf 1\n"
-     "1 0 nan 1\n1 0 3e 1\n1 0 . 1\n7\n",
+     "1 0 nan 1\n1 0 3e 1\n1 0 . 1\n1 0 1e+ 1\n1 0 -inf 1\n7\n",
      tura(T0, WPISZ) + "".join(tura(T34, DO_RZECZYWISTEJ,
-                                    NIE_LICZBA) for _ in range(7)) + tura(T34)),
+                                    NIE_LICZBA) for _ in range(9)) + tura(T34)),
     # Entry is all or nothing: a bad imaginary part leaves the old value.
     ("wprowadzanie wszystko albo nic", "1 0 3 4\n1 0 5 x\n1 0 5 1e999\n7\n",
      tura(T0, WPISZ) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34)),
@@ -139,6 +147,15 @@ PRZYPADKI = [
      + tura(tabela("  1.500 +0.300j"), WPISZ)
      + tura(tabela("  1.500 +0.300j", ZERO, ZERO, "  0.500 -2.000j"), WPISZ)
      + tura(tabela("  1.500 +0.300j", "  5.000 +6.000j", ZERO, "  0.500 -2.000j"))),
+    # The double nearest the decimal number, ties to even, whatever its length: 2^53 + 1
+    # is a tie and goes down to 2^53; a 1 a thousand places later puts it above the tie.
+    ("najblizsza liczba", "1 0 9007199254740993 9007199254740993." + "0" * 1000 + "1\n7\n",
+     tura(T0, WPISZ) + tura(tabela("9007199254740992.000+9007199254740994.000j"))),
+    # Numbers of millions of digits are read whole, in bounded memory.
+    ("liczby o milionach cyfr", "1 0 0." + "0" * 3_000_000 + "1e3000005 -1" + "0" * 2_000_000
+     + "e-2000000 2 0 0 1\n7\n",
+     tura(T0, WPISZ) + tura(tabela("10000.000 -1.000j"), DODAJ)
+     + tura(tabela("10000.000 -1.000j", "20000.000 -2.000j"))),
     # Typed ahead on one line, each turn still prints its table, menu and prompts.
     ("na zapas w jednej linii", "1 0 3 4 2 0 0 1 7\n",
      tura(T0, WPISZ) + tura(T34, DODAJ) + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
@@ -149,6 +166,8 @@ PRZYPADKI = [
     ("koniec wejscia w operacji", "1 0 3", tura(T0, WPISZ)),
     ("koniec wejscia po znaku", "1 0 3 -", tura(T0, WPISZ)),
     ("koniec wejscia po wykladniku", "1 0 3 1e", tura(T0, WPISZ)),
+    ("koniec wejscia po znaku wykladnika", "1 0 3 1e+", tura(T0, WPISZ)),
+    ("koniec wejscia po kropce", "1 0 .", tura(T0, DO_RZECZYWISTEJ)),
     ("koniec wejscia w miejscu", "2 0", tura(T0, "Ktora liczbe dodac:\nDo ktorej liczby dodac:\n")),
     ("koniec wejscia w wyborze", "1 0 3 4\n-", tura(T0, WPISZ) + tura(T34)),
     # A number read right up to the end is used; the next read then finds the end.
@@ -188,6 +207,15 @@ PRZYPADKI = [
      + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"), PODZIEL, PRZEZ_ZERO)
      + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"), PODZIEL, PRZEZ_ZERO)
      + tura(tabela("  3.000 +4.000j", " -0.000 -0.000j"))),
+    # A divisor whose real part alone is zero is no zero divisor: (3 + 4j) / j = 4 - 3j;
+    # nor is one whose imaginary part alone is zero.
+    ("dzielnik z zerowa czescia", "1 0 3 4\n1 1 0 1\n5 0 1 2\n1 3 0.5 0\n5 0 3 4\n7\n",
+     tura(T0, WPISZ) + tura(T34, WPISZ)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j"), PODZIEL)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j"), WPISZ)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j", "  0.500 +0.000j"), PODZIEL)
+     + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j", "  0.500 +0.000j",
+                   "  6.000 +8.000j"))),
     # Bad slot numbers in the new dialogues.
     ("zle numery w mnozeniu, dzieleniu i wydruku", "4 0 10 1\n5 -1 0 0\n6 10 0\n6 x\n7\n",
      tura(T0, pierwsze(POMNOZ, 2), ZLY_NUMER) + tura(T0, pierwsze(PODZIEL, 1), ZLY_NUMER)
@@ -224,6 +252,8 @@ PRZYPADKI = [
      + tura(tabela("    inf   +infj", "   -nan   -nanj"))),
     # Bytes that are no text at all, then the end.
     ("smieci", "\x00\xff\x1a 7\n", tura(T0, BLAD) + tura(T0)),
+    # The same without Ctrl-Z, which ends input on Windows: the line goes, the next stays.
+    ("smieci, potem liczby", "\x00\xff 7\n1 0 3 4\n", tura(T0, BLAD) + tura(T0, WPISZ) + tura(T34)),
 ]
 
 
@@ -246,11 +276,57 @@ def jak_w_windows(wejscie, oczekiwane, wyjscie):
     return oczekiwane, wyjscie
 
 
-def main():
-    wine = sys.argv[1] == "--wine"
-    polecenie = ["wine", sys.argv[2]] if wine else [sys.argv[1]]
+BLAD_WYJSCIA = "Blad: nie mozna pisac na standardowe wyjscie\n"
+
+# Output that cannot be written: a megabyte of input, far more than one read takes.
+DLUGIE_WEJSCIE = "1 0 3 4\n" * 131072 + "7\n"
+
+
+def bez_wyjscia(polecenie, wyjscie):
+    """Runs the program on DLUGIE_WEJSCIE, from a file, with standard output open on
+    the file descriptor wyjscie; returns its status, its standard error, and how much
+    of its input it read (the offset of the file it shares)."""
+    with tempfile.TemporaryFile() as plik:
+        plik.write(DLUGIE_WEJSCIE.encode())
+        plik.seek(0)
+        proces = subprocess.run(polecenie, stdin=plik, stdout=wyjscie, stderr=subprocess.PIPE, timeout=60)
+        return proces.returncode, proces.stderr.decode("latin-1"), os.lseek(plik.fileno(), 0, os.SEEK_CUR)
+
+
+def bledy_zapisu(polecenie, wine):
+    """A full disk ends the run at once, with status 1 and one line on standard error;
+    so does a closed pipe on Windows, while on POSIX it ends the program by SIGPIPE.
+    Returns how many of these failed."""
+    czytajacy, piszacy = os.pipe()
+    os.close(czytajacy)
+    zamkniety_potok = (1, BLAD_WYJSCIA) if wine else (-signal.SIGPIPE, "")
+    with open("/dev/full", "wb") as pelny:
+        wyniki = [("pelny dysk", bez_wyjscia(polecenie, pelny.fileno()), (1, BLAD_WYJSCIA)),
+                  ("zamkniety potok", bez_wyjscia(polecenie, piszacy), zamkniety_potok)]
+    os.close(piszacy)
     nieudane = 0
-    for nazwa, wejscie, oczekiwane in PRZYPADKI:
+    for nazwa, (status, bledy, przeczytane), oczekiwane in wyniki:
+        bledy = bledy.replace("\r\n", "\n") if wine else bledy
+        if (status, bledy) != oczekiwane or przeczytane >= len(DLUGIE_WEJSCIE):
+            nieudane += 1
+            print(f"FAIL {nazwa}: exit status {status}, standard error {bledy!r}, expected {oczekiwane}; "
+                  f"{przeczytane} of {len(DLUGIE_WEJSCIE)} bytes of input read")
+    return nieudane
+
+
+def main():
+    argumenty = argparse.ArgumentParser(description="Whole sessions through the real program.")
+    argumenty.add_argument("--wine", action="store_true", help="run a Windows .exe under Wine")
+    argumenty.add_argument("--przypadek", help="run only the case of this name")
+    argumenty.add_argument("program")
+    argumenty = argumenty.parse_args()
+    wine = argumenty.wine
+    polecenie = ["wine", argumenty.program] if wine else [argumenty.program]
+    przypadki = [p for p in PRZYPADKI if argumenty.przypadek in (None, p[0])]
+    if not przypadki:
+        sys.exit(f"no case named {argumenty.przypadek!r}")
+    nieudane = 0
+    for nazwa, wejscie, oczekiwane in przypadki:
         wyjscie, status = uruchom(polecenie, wejscie)
         if wine:
             oczekiwane, wyjscie = jak_w_windows(wejscie, oczekiwane, wyjscie)
@@ -262,7 +338,9 @@ def main():
             print(f"  output differs from byte {roznica} on:")
             print("  expected:", repr(oczekiwane[max(0, roznica - 80):roznica + 120]))
             print("  got:     ", repr(wyjscie[max(0, roznica - 80):roznica + 120]))
-    print(f"{len(PRZYPADKI) - nieudane} passed, {nieudane} failed")
+    if argumenty.przypadek is None:
+        nieudane += bledy_zapisu(polecenie, wine)
+    print(f"{len(przypadki) + (2 if argumenty.przypadek is None else 0) - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0
 
 

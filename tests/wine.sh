@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 missing=()
 command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null || missing+=(wine wine64)
+command -v unzip >/dev/null || missing+=(unzip)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -q
@@ -29,3 +30,7 @@ wine cmd /c exit >/dev/null 2>&1 || true  # the first start creates the prefix
 
 python3 tests/transkrypcje.py --wine build/mingw/zespolone.exe
 python3 tests/dialog.py potoki --wine build/mingw/zespolone.exe
+
+# The .zip as a user gets it: unzipped, and its .exe run under Wine.
+python3 tests/pakiety.py cpack build/mingw build/mingw/pakiety
+python3 tests/pakiety.py zip build/mingw build/mingw/pakiety

@@ -23,6 +23,12 @@ void przygotuj_konsole() {
     std::cin.tie(nullptr);
 }
 
+bool wyjscie_dziala() { return !std::ferror(stdout); }
+
+bool oproznij_wyjscie() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+void zglos_blad_wyjscia() { std::fputs("standard output failed\n", stderr); }
+
 void pauza_na_koniec() {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
