@@ -1,0 +1,56 @@
+// Time per call of modul and argument, beside the C library's hypot and atan2, over
+// numbers of ordinary size and over numbers of any exponent. Each call's result feeds a
+// sum that is printed, so that no call is optimised away; calls are independent, so
+// this is the time per call in a loop (throughput), not the latency of one call.
+//   cmake --build --preset default --target postac_bench && build/default/postac_bench
+#include "arytmetyka.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<Zespolona> liczby(int od, int do_) {
+    std::mt19937_64 g(1);
+    std::uniform_int_distribution<int> wykladnik(od, do_);
+    auto liczba = [&] {
+        const double x = std::ldexp(1 + static_cast<double>(g() >> 12) * 0x1p-52, wykladnik(g));
+        return g() & 1 ? -x : x;
+    };
+    std::vector<Zespolona> z(4096);
+    for (Zespolona& w : z) w = {liczba(), liczba()};
+    return z;
+}
+
+// Nanoseconds per call of f over z, the best of five rounds of about 4 million calls.
+template <class F>
+double ns_na_wywolanie(const std::vector<Zespolona>& z, F f, double& suma) {
+    double najlepszy = INFINITY;
+    for (int runda = 0; runda < 5; ++runda) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int powtorzenie = 0; powtorzenie < 1000; ++powtorzenie)
+            for (const Zespolona& w : z) suma += f(w);
+        const std::chrono::duration<double, std::nano> czas = std::chrono::steady_clock::now() - start;
+        const double ns = czas.count() / (1000.0 * z.size());
+        if (ns < najlepszy) najlepszy = ns;
+    }
+    return najlepszy;
+}
+
+}  // namespace
+
+int main() {
+    double suma = 0;
+    for (auto [nazwa, z] : {std::pair{"ordinary (exponents -20..20)", liczby(-20, 20)},
+                            std::pair{"any exponent (-1074..1023)", liczby(-1074, 1023)}}) {
+        const double m = ns_na_wywolanie(z, [](Zespolona w) { return modul(w); }, suma);
+        const double h = ns_na_wywolanie(z, [](Zespolona w) { return std::hypot(w.re, w.im); }, suma);
+        const double a = ns_na_wywolanie(z, [](Zespolona w) { return argument(w); }, suma);
+        const double t = ns_na_wywolanie(z, [](Zespolona w) { return std::atan2(w.im, w.re); }, suma);
+        std::printf("%s: modul %.1f ns (std::hypot %.1f), argument %.1f ns (std::atan2 %.1f)\n", nazwa, m, h, a, t);
+    }
+    std::printf("(sum of all results, to keep them: %g)\n", suma);
+}
