@@ -2,6 +2,15 @@
 # Linux or a .zip from the Windows build, both named with the project's version.
 include(GNUInstallDirs)
 
+# LLVM 14's llvm-strip, which a clang build finds first, fails on a static program
+# ("not a symbol table"); binutils' strip, where there is one, does the stripping.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_program(ZESPOLONE_GNU_STRIP NAMES strip)
+    if(ZESPOLONE_GNU_STRIP)
+        set(CMAKE_STRIP ${ZESPOLONE_GNU_STRIP})
+    endif()
+endif()
+
 install(TARGETS zespolone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(CPACK_PACKAGE_VENDOR "The zespolone authors")
