@@ -161,7 +161,10 @@ Wynik dzielenie() {
 Wynik wydruk() {
     int k = 0;
     Wynik w = zapytaj_o_miejsce("Ktora liczbe wypisac:\n", k);
-    if (w == Wynik::gotowe) std::printf("%7.3lf*e^(%+.3lfj)\n", modul(Tab[k]), argument(Tab[k]));
+    if (w != Wynik::gotowe) return w;
+    char wiersz[najdluzszy_wiersz];
+    std::fwrite(wiersz, 1, static_cast<std::size_t>(wiersz_wykladniczy(wiersz, modul(Tab[k]), argument(Tab[k]))),
+                stdout);
     return w;
 }
 

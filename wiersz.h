@@ -1,8 +1,10 @@
-// One row of the table, formatted without printf: the same bytes as
-// printf("%7.3lf%+7.3lfj\n", re, im) writes, at a fraction of its cost.
+// The table's rows and the exponential form, formatted without printf: the same bytes
+// as printf writes with their formats, at a fraction of its cost, and the same on every
+// platform whatever its printf does with a finite number.
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,15 +46,16 @@ inline char* trzy_miejsca(char* out, double x) {
     return out;
 }
 
-// Writes x as "%7.3lf" (or "%+7.3lf" when plus) formats a finite x; returns the end.
-inline char* pole(char* out, double x, bool plus) {
+// Writes x as "%7.3lf" (or "%+7.3lf" when plus) formats a finite x, or with another
+// width; returns the end.
+inline char* pole(char* out, double x, bool plus, int szerokosc = 7) {
     char cyfry[330];
     char* koniec = trzy_miejsca(cyfry, x);
     if (!koniec)  // std::to_chars with a precision rounds exactly as printf does too
         koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, x, std::chars_format::fixed, 3).ptr;
     const int dlugosc = static_cast<int>(koniec - cyfry);
     const bool dodaj_plus = plus && cyfry[0] != '-';
-    const int odstep = 7 - dlugosc - dodaj_plus;
+    const int odstep = szerokosc - dlugosc - dodaj_plus;
     for (int i = 0; i < odstep; ++i) *out++ = ' ';
     if (dodaj_plus) *out++ = '+';
     std::memcpy(out, cyfry, static_cast<std::size_t>(dlugosc));
@@ -71,4 +74,17 @@ inline int wiersz_tabeli(char* out, Zespolona z) {
     *koniec++ = 'j';
     *koniec++ = '\n';
     return static_cast<int>(koniec - out);
+}
+
+// Writes the exponential form of a number with modulus m and argument a into out
+// (najdluzszy_wiersz bytes at least), as printf("%7.3lf*e^(%+.3lfj)\n", m, a) does;
+// returns its length. Infinities and NaNs are left to printf, as in the rows.
+inline int wiersz_wykladniczy(char* out, double m, double a) {
+    if (!std::isfinite(m) || !std::isfinite(a))
+        return std::snprintf(out, najdluzszy_wiersz, "%7.3lf*e^(%+.3lfj)\n", m, a);
+    char* koniec = wiersz_detale::pole(out, m, false);
+    std::memcpy(koniec, "*e^(", 4);
+    koniec = wiersz_detale::pole(koniec + 4, a, true, 0);
+    std::memcpy(koniec, "j)\n", 3);
+    return static_cast<int>(koniec + 3 - out);
 }

@@ -1,4 +1,5 @@
-// Table rows formatted without printf must be byte for byte what printf writes.
+// Table rows and exponential forms formatted without printf must be byte for byte what
+// printf writes.
 #include "wiersz.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,44 @@ TEST(Wiersz, JakPrintfDlaLosowych) {
                  static_cast<double>(static_cast<std::int64_t>(los() % 20000001) - 10000000) / 16000};
         }
         ASSERT_EQ(nasz(z), printfa(z)) << std::hexfloat << z.re << ", " << z.im;
+    }
+}
+
+std::string nasz_wykladniczy(double m, double a) {
+    char bufor[najdluzszy_wiersz];
+    return std::string(bufor, static_cast<std::size_t>(wiersz_wykladniczy(bufor, m, a)));
+}
+
+std::string printfa_wykladniczy(double m, double a) {
+    char bufor[najdluzszy_wiersz];
+    return std::string(bufor, static_cast<std::size_t>(
+                                  std::snprintf(bufor, sizeof bufor, "%7.3lf*e^(%+.3lfj)\n", m, a)));
+}
+
+TEST(Wiersz, PostacWykladniczaJakPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pi = 3.141592653589793;
+    const struct {
+        double m, a;
+    } przypadki[] = {
+        {5, 0.9272952180016122},       // 3 + 4j
+        {0, 0}, {0, -0.0}, {0, -pi},   // zeros: the argument keeps its sign
+        {1, pi}, {2, -pi / 2},         // the edges of the argument
+        {0.0005, 0.0005},              // ties of three decimals in binary: below, so down
+        {999.9996, -0.0004},           // rounds into a wider field; a negative zero argument
+        {474197670658715.75, 1.911},   // every ulp of the modulus shows
+        {DBL_MAX, 0.7853981633974483}, {4.9406564584124654e-324, 1},
+        {inf, 0.7853981633974483}, {std::nan(""), -std::nan("")},  // left to printf itself
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(nasz_wykladniczy(p.m, p.a), printfa_wykladniczy(p.m, p.a)) << p.m << ", " << p.a;
+    std::mt19937_64 los(20261216);
+    for (int i = 0; i < 100'000; ++i) {
+        double m;
+        const std::uint64_t bity = los() >> 1;  // any nonnegative bit pattern
+        std::memcpy(&m, &bity, sizeof m);
+        const double a = std::ldexp(static_cast<double>(static_cast<std::int64_t>(los() >> 11) - (1LL << 52)), -50);
+        ASSERT_EQ(nasz_wykladniczy(m, a), printfa_wykladniczy(m, a)) << std::hexfloat << m << ", " << a;
     }
 }
 
