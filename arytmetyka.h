@@ -19,7 +19,10 @@
 // Every product and sum below must round to double on its own: the exact error terms
 // rest on it. So evaluation in extended precision (the x87) is refused, and so is
 // -ffast-math; contraction into fused multiply-adds is turned off for this header
-// alone, whatever the flags of the file that includes it.
+// alone, whatever the flags of the file that includes it. GCC gives a function the
+// flags in force where it is defined, but a template's instantiation those at the end
+// of the file: so the templates here are all inlined whole into the header's own
+// functions, and a file outside calls only those.
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
 #error "arytmetyka.h needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
 #endif
@@ -45,19 +48,16 @@ struct Zespolona {
 namespace dokladnie {
 
 // s + e == a + b exactly, s the rounded sum (Knuth's two-sum); needs a finite sum.
-// T is a double, or a pair of them (see Para) taken lane by lane.
-template <class T>
-inline void suma_z_bledem(T a, T b, T& s, T& e) {
+inline void suma_z_bledem(double a, double b, double& s, double& e) {
     s = a + b;
-    T b_w_s = s - a;
+    double b_w_s = s - a;
     e = (a - (s - b_w_s)) + (b - b_w_s);
 }
 
 // x == hi + lo exactly, each half with at most 26 significant bits (Veltkamp's split);
 // needs |x| below 2^995, so that the scaled copy cannot overflow.
-template <class T>
-inline void rozdziel(T x, T& hi, T& lo) {
-    const T skalowana = 134217729.0 * x;  // 2^27 + 1
+inline void rozdziel(double x, double& hi, double& lo) {
+    const double skalowana = 134217729.0 * x;  // 2^27 + 1
     hi = skalowana - (skalowana - x);
     lo = x - hi;
 }
@@ -391,13 +391,12 @@ inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
 // Almost every part is decided long before the exact machinery above has the whole
 // sum. Here it is computed in double-double, with a bound on its error, and returned
 // at once where no rounding boundary lies within that bound: that is the first level,
-// short and without branches, which takes both parts of a product or quotient side by
-// side. A part it cannot settle goes to a second level, which also splits the sum of
-// the two error terms, for products that cancel; what that cannot settle either,
-// near-midpoints and exact ties, goes to czesc above.
+// short and inlined whole. A part it cannot settle goes to a second level, which also
+// splits the sum of the two error terms, for products that cancel; what that cannot
+// settle either, near-midpoints and exact ties, goes to czesc above.
 //
 // The bounds hold where every product of the inputs has an exact error term
-// (dokladne), and where a result is at least 2^-968 (2^-900 for a quotient), so that
+// (dokladny), and where a result is at least 2^-968 (2^-900 for a quotient), so that
 // the half-gaps next to it are normal doubles. Overflow needs no check of its own: a
 // factor too large to split, or a product or sum that overflows, makes an infinity or a
 // NaN of the result or of its bound, and those are never settled. A part a level does
@@ -418,142 +417,100 @@ inline double z_bitow(std::uint64_t b) {
 
 constexpr double nie_rozstrzygniete = NAN;
 
-// The double nearest to a value within blad of h + l (|l| at most half the gap next to
-// h), where that is certain: the value lies strictly inside h's rounding interval.
-// Otherwise NaN, and NaN too where |h| < 2^-968, below which the half-gaps are not
-// normal doubles.
-inline double rozstrzygnij(double h, double l, double blad) {
-    const double potega = z_bitow(bity(h) & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
-    // Half the gap on either side of h; at a power of two, the narrower one below it.
-    const double pol_luki = potega * (std::fabs(h) == potega ? 0x1p-54 : 0x1p-53);
-    // Rounded sums are monotonic: fl(|l| + blad) < pol_luki implies |l| + blad < pol_luki.
-    return potega >= 0x1p-968 && std::fabs(l) + blad < pol_luki ? h : nie_rozstrzygniete;
-}
+// The first level is worth what it is only inlined whole into its caller, and only
+// with the rest kept out of it, in functions of their own.
+#if defined(__GNUC__)
+#define WPLECIONA __attribute__((always_inline)) inline
+#define OSOBNA __attribute__((noinline)) inline
+#elif defined(_MSC_VER)
+#define WPLECIONA __forceinline
+#define OSOBNA __declspec(noinline) inline
+#else
+#define WPLECIONA inline
+#define OSOBNA inline
+#endif
 
-// The bound of a quotient h of a numerator nh, or infinity where it does not hold:
-// unless |nh| >= 2^-959 and 2^-900 <= |h| < 2^990 (see iloraz_przyblizenia).
-inline double blad_ilorazu(double nh, double h, double blad) {
-    const double q = std::fabs(h);
-    return std::fabs(nh) >= 0x1p-959 && q >= 0x1p-900 && q < 0x1p990 ? blad : INFINITY;
+// Where the processor has a fused multiply-add, the error of a product is that one
+// instruction instead of Dekker's seventeen operations. The first level is built both
+// ways and the way the processor can run is chosen once, at start: with GCC and clang
+// on x86, unless ARYTMETYKA_BEZ_FMA is defined (the tests build both). Both ways are
+// exact, so both give the same bits; the C library's fma is never called.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(ARYTMETYKA_BEZ_FMA)
+#define ARYTMETYKA_FMA 1
+__attribute__((target("fma"))) inline double fma_procesora(double a, double b, double c) {
+    return __builtin_fma(a, b, c);
 }
+#endif
 
 // Whether Dekker's product of x and y is exact: it is at least 2^-968 in magnitude, so
 // that the lowest bits of its factors make at least 2^-1074, or it has a zero factor.
-inline bool dokladny(double x, double y) {
-    return std::fabs(x * y) >= 0x1p-968 || x == 0 || y == 0;
+inline bool dokladny(double x, double y, double iloczyn) {
+    return (std::fabs(iloczyn) >= 0x1p-968) | (x == 0) | (y == 0);
 }
 
-// The first level is worth what it is only inlined whole into its caller.
-#if defined(__GNUC__)
-#define WPLECIONA __attribute__((always_inline)) inline
-#elif defined(_MSC_VER)
-#define WPLECIONA __forceinline
-#else
-#define WPLECIONA inline
-#endif
-
-// Two doubles side by side, one in each lane, for the two parts that take the same
-// steps: one SSE2 instruction does both where the compiler has vector types. Elsewhere,
-// or with ARYTMETYKA_BEZ_WEKTOROW defined (the tests build both), a plain pair, whose
-// functions below take the lanes one by one through the functions for doubles above.
-#if defined(__GNUC__) && !defined(ARYTMETYKA_BEZ_WEKTOROW)
-typedef double Para __attribute__((vector_size(16)));
-typedef std::uint64_t BityPary __attribute__((vector_size(16)));
-
-inline Para modul(Para x) { return (Para)((BityPary)x & 0x7FFFFFFFFFFFFFFFu); }
-
-// rozstrzygnij above, in both lanes at once.
-inline Para rozstrzygnij(Para h, Para l, Para blad) {
-    const Para potega = (Para)((BityPary)h & 0x7FF0000000000000u);
-    const Para pol_luki = potega * (modul(h) == potega ? 0x1p-54 : 0x1p-53);
-    return ((potega >= 0x1p-968) & (modul(l) + blad < pol_luki)) ? h : nie_rozstrzygniete;
-}
-
-// blad_ilorazu above, in both lanes at once.
-inline Para blad_ilorazu(Para nh, Para h, Para blad) {
-    const Para q = modul(h);
-    return ((modul(nh) >= 0x1p-959) & (q >= 0x1p-900) & (q < 0x1p990)) ? blad : INFINITY;
-}
-
-// dokladny above, for both lanes of two pairs of factors.
-inline bool dokladne(Para x1, Para y1, Para x2, Para y2) {
-    const auto tak = ((modul(x1 * y1) >= 0x1p-968) | (x1 == 0) | (y1 == 0)) &
-                     ((modul(x2 * y2) >= 0x1p-968) | (x2 == 0) | (y2 == 0));
-    return tak[0] & tak[1];
-}
-
-inline bool rozstrzygniete(Para r) {
-    const auto nan = r != r;
-    return !(nan[0] | nan[1]);
-}
-#else
-struct Para {
-    double x[2];
-    double operator[](int i) const { return x[i]; }
-};
-inline Para operator+(Para a, Para b) { return {a[0] + b[0], a[1] + b[1]}; }
-inline Para operator+(Para a, double b) { return {a[0] + b, a[1] + b}; }
-inline Para operator-(Para a, Para b) { return {a[0] - b[0], a[1] - b[1]}; }
-inline Para operator*(Para a, Para b) { return {a[0] * b[0], a[1] * b[1]}; }
-inline Para operator*(Para a, double b) { return {a[0] * b, a[1] * b}; }
-inline Para operator*(double a, Para b) { return {a * b[0], a * b[1]}; }
-inline Para modul(Para x) { return {std::fabs(x[0]), std::fabs(x[1])}; }
-
-inline Para rozstrzygnij(Para h, Para l, Para blad) {
-    return {rozstrzygnij(h[0], l[0], blad[0]), rozstrzygnij(h[1], l[1], blad[1])};
-}
-
-inline Para blad_ilorazu(Para nh, Para h, Para blad) {
-    return {blad_ilorazu(nh[0], h[0], blad[0]), blad_ilorazu(nh[1], h[1], blad[1])};
-}
-
-inline bool dokladne(Para x1, Para y1, Para x2, Para y2) {
-    return dokladny(x1[0], y1[0]) && dokladny(x1[1], y1[1]) && dokladny(x2[0], y2[0]) && dokladny(x2[1], y2[1]);
-}
-
-inline bool rozstrzygniete(Para r) { return !std::isnan(r[0]) && !std::isnan(r[1]); }
-#endif
-inline double modul(double x) { return std::fabs(x); }
-
-// A factor (a double or a pair) with its halves, split once for all its products.
-template <class T>
+// A factor with its halves, split once for all the products it takes part in.
 struct Czynnik {
-    T x, hi, lo;
-    explicit Czynnik(T wartosc) : x(wartosc) { rozdziel(x, hi, lo); }
+    double x, hi, lo;
+    explicit Czynnik(double wartosc) : x(wartosc) { rozdziel(x, hi, lo); }
 };
 
-// p + e == a.x * b.x exactly, lane by lane, where dokladny holds; b may be one double
-// for both lanes.
-template <class T, class U>
-inline void iloczyn_z_bledem(const Czynnik<T>& a, const Czynnik<U>& b, T& p, T& e) {
+// p + e == a.x * b.x exactly, where dokladny holds; by the fused multiply-add where
+// z_fma says so, and the halves then go unused.
+template <bool z_fma>
+WPLECIONA void iloczyn_z_bledem(const Czynnik& a, const Czynnik& b, double& p, double& e) {
     p = a.x * b.x;
+#if defined(ARYTMETYKA_FMA)
+    if constexpr (z_fma) {
+        e = fma_procesora(a.x, b.x, -p);
+        return;
+    }
+#endif
     e = ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo;
 }
 
+// The four exact products of the parts of z = a + bj and w = c + dj, and whether they
+// are all exact.
+template <bool z_fma>
+struct Iloczyny {
+    Czynnik a, b, c, d;
+    double ac, ac_e, bd, bd_e, ad, ad_e, bc, bc_e;
+    bool dokladne;
+
+    WPLECIONA Iloczyny(Zespolona z, Zespolona w) : a(z.re), b(z.im), c(w.re), d(w.im) {
+        iloczyn_z_bledem<z_fma>(a, c, ac, ac_e);
+        iloczyn_z_bledem<z_fma>(b, d, bd, bd_e);
+        iloczyn_z_bledem<z_fma>(a, d, ad, ad_e);
+        iloczyn_z_bledem<z_fma>(b, c, bc, bc_e);
+        // Where no product is small, which is almost always, one comparison settles it.
+        const double m1 = std::fabs(ac) < std::fabs(bd) ? std::fabs(ac) : std::fabs(bd);
+        const double m2 = std::fabs(ad) < std::fabs(bc) ? std::fabs(ad) : std::fabs(bc);
+        dokladne = (m1 < m2 ? m1 : m2) >= 0x1p-968 ||
+                   (dokladny(a.x, c.x, ac) & dokladny(b.x, d.x, bd) & dokladny(a.x, d.x, ad) &
+                    dokladny(b.x, c.x, bc));
+    }
+};
+
 // An exact sum known as h + l, |l| at most half the gap next to h, off by at most blad;
 // zwykla is the sum as plain arithmetic rounds it, for the sign of an exact zero.
-template <class T>
 struct Przyblizenie {
-    T h, l, blad, zwykla;
+    double h, l, blad, zwykla;
 };
 
 // A bound on a rounding error of at most (2u + u^2) m, where m is fl(fl(|x| + |y|) +
 // |z|) for the terms that were rounded: 2^-51 m is at least 4u(1 - u)^2 times their
 // exact sum, which is more; DBL_TRUE_MIN covers the product rounding down where it is
 // subnormal.
-template <class T>
-inline T blad_zaokraglen(T m) { return 0x1p-51 * m + DBL_TRUE_MIN; }
+inline double blad_zaokraglen(double m) { return 0x1p-51 * m + DBL_TRUE_MIN; }
 
 // First level: p1 + e1 + p2 + e2, two exact products, in double-double; enough unless
 // p1 and p2 cancel. With s + t == p1 + p2 exactly, only c = t + (e1 + e2) rounds, twice,
 // so the error is at most u|e1 + e2| + u|fl(e1 + e2) + t| <= (2u + u^2)(|t| + |e1| + |e2|).
-template <class T>
-inline Przyblizenie<T> suma_iloczynow(T p1, T e1, T p2, T e2) {
-    Przyblizenie<T> r;
-    T t;
+inline Przyblizenie suma_iloczynow(double p1, double e1, double p2, double e2) {
+    Przyblizenie r;
+    double t;
     suma_z_bledem(p1, p2, r.zwykla, t);
     suma_z_bledem(r.zwykla, t + (e1 + e2), r.h, r.l);
-    r.blad = blad_zaokraglen((modul(t) + modul(e1)) + modul(e2));
+    r.blad = blad_zaokraglen((std::fabs(t) + std::fabs(e1)) + std::fabs(e2));
     return r;
 }
 
@@ -561,8 +518,8 @@ inline Przyblizenie<T> suma_iloczynow(T p1, T e1, T p2, T e2) {
 // terms: three two-sums make the sum s + t + e1 + e2 == h0 + w + t + v exactly, and only
 // (w + t) + v rounds, with |w|, |t| and |v| at most u times |h0|, |s| and |e1 + e2|.
 // Where w, t and v are all zero, h + l is the exact sum, and blad is 0.
-inline Przyblizenie<double> suma_iloczynow_dokladniej(double p1, double e1, double p2, double e2) {
-    Przyblizenie<double> r;
+inline Przyblizenie suma_iloczynow_dokladniej(double p1, double e1, double p2, double e2) {
+    Przyblizenie r;
     double t, u, v, h0, w;
     suma_z_bledem(p1, p2, r.zwykla, t);
     suma_z_bledem(e1, e2, u, v);
@@ -573,48 +530,40 @@ inline Przyblizenie<double> suma_iloczynow_dokladniej(double p1, double e1, doub
     return r;
 }
 
+// The double nearest to a value within blad of h + l (|l| at most half the gap next to
+// h), where that is certain: the value lies strictly inside h's rounding interval.
+// Otherwise NaN, and NaN too where |h| < 2^-968, below which the half-gaps are not
+// normal doubles.
+inline double rozstrzygnij(double h, double l, double blad) {
+    const std::uint64_t b = bity(h) & 0x7FFFFFFFFFFFFFFFu;
+    const double potega = z_bitow(b & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
+    // Half the gap on either side of h; at a power of two, the narrower one below it.
+    const double pol_luki = potega * ((b & 0xFFFFFFFFFFFFFu) != 0 ? 0x1p-53 : 0x1p-54);
+    // Rounded sums are monotonic: fl(|l| + blad) < pol_luki implies |l| + blad < pol_luki.
+    return potega >= 0x1p-968 && std::fabs(l) + blad < pol_luki ? h : nie_rozstrzygniete;
+}
+
 // rozstrzygnij for a value known as p; an exact p needs no rounding.
-inline double rozstrzygnij(const Przyblizenie<double>& p) {
+inline double rozstrzygnij(const Przyblizenie& p) {
     if (p.blad == 0) return p.h == 0 ? zero(p.zwykla) : p.h;
     return rozstrzygnij(p.h, p.l, p.blad);
 }
 
-// z * w by the first level: (re, im), each correctly rounded, or NaN where not sure.
-WPLECIONA Para iloczyn_szybki(Zespolona z, Zespolona w) {
-    // The lanes: the real part a*c - b*d, the imaginary part a*d + b*c.
-    const Czynnik<Para> a(Para{z.re, z.re}), cd(Para{w.re, w.im});
-    const Czynnik<Para> b(Para{z.im, z.im}), dc(Para{-w.im, w.re});
-    Para p1, e1, p2, e2;
-    iloczyn_z_bledem(a, cd, p1, e1);
-    iloczyn_z_bledem(b, dc, p2, e2);
-    const Przyblizenie<Para> s = suma_iloczynow(p1, e1, p2, e2);
-    const Para wynik = rozstrzygnij(s.h, s.l, s.blad);
-    return dokladne(a.x, cd.x, b.x, dc.x) ? wynik : Para{nie_rozstrzygniete, nie_rozstrzygniete};
+// z * w by the first level, each part correctly rounded, or NaN where it is not sure.
+template <bool z_fma>
+WPLECIONA Zespolona iloczyn_szybki(Zespolona z, Zespolona w) {
+    const Iloczyny<z_fma> i(z, w);
+    if (!i.dokladne) return {nie_rozstrzygniete, nie_rozstrzygniete};
+    const Przyblizenie re = suma_iloczynow(i.ac, i.ac_e, -i.bd, -i.bd_e);
+    const Przyblizenie im = suma_iloczynow(i.ad, i.ad_e, i.bc, i.bc_e);
+    return {rozstrzygnij(re.h, re.l, re.blad), rozstrzygnij(im.h, im.l, im.blad)};
 }
-
-// The four exact products of the parts of z = a + bj and w = c + dj, one by one.
-struct Iloczyny {
-    Czynnik<double> a, b, c, d;
-    double ac, ac_e, bd, bd_e, ad, ad_e, bc, bc_e;
-
-    Iloczyny(Zespolona z, Zespolona w) : a(z.re), b(z.im), c(w.re), d(w.im) {
-        iloczyn_z_bledem(a, c, ac, ac_e);
-        iloczyn_z_bledem(b, d, bd, bd_e);
-        iloczyn_z_bledem(a, d, ad, ad_e);
-        iloczyn_z_bledem(b, c, bc, bc_e);
-    }
-
-    // Whether every one of them is exact.
-    bool dokladne() const {
-        return dokladny(a.x, c.x) && dokladny(b.x, d.x) && dokladny(a.x, d.x) && dokladny(b.x, c.x);
-    }
-};
 
 // The parts of z * w that the first level left as NaN, by the second level, or NaN
 // where it is not sure either.
 inline Zespolona iloczyn_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
-    const Iloczyny i(z, w);
-    if (!i.dokladne()) return wynik;
+    const Iloczyny<false> i(z, w);
+    if (!i.dokladne) return wynik;
     if (std::isnan(wynik.re)) wynik.re = rozstrzygnij(suma_iloczynow_dokladniej(i.ac, i.ac_e, -i.bd, -i.bd_e));
     if (std::isnan(wynik.im)) wynik.im = rozstrzygnij(suma_iloczynow_dokladniej(i.ad, i.ad_e, i.bc, i.bc_e));
     return wynik;
@@ -622,7 +571,7 @@ inline Zespolona iloczyn_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
 
 // The parts of z * w that the first level left as NaN: Annex G's rules for infinities
 // and NaNs, the second level where it can, the exact machinery for the rest.
-inline Zespolona iloczyn_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
+OSOBNA Zespolona iloczyn_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
     if (!skonczona(z) || !skonczona(w)) return iloczyn_niesk(z, w);
     wynik = iloczyn_dokladniej(z, w, wynik);
     if (std::isnan(wynik.re)) wynik.re = czesc(z.re, w.re, -z.im, w.im, 1, 0);
@@ -633,22 +582,29 @@ inline Zespolona iloczyn_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
 // The denominator of a quotient by w = c + dj, c^2 + d^2 as Dh + Dl by the first level,
 // which is enough for a sum of two squares: its t, e1 and e2 are at most u(2 + u)D
 // together, so Dh + Dl is within 4.01u^2 D of D. Dh is split for the remainder.
+template <bool z_fma>
 struct Mianownik {
-    Czynnik<double> dh;
+    Czynnik dh;
     double dl, odwrotnosc;
+    bool dokladne;  // the squares exact
 
-    explicit Mianownik(const Przyblizenie<double>& m) : dh(m.h), dl(m.l), odwrotnosc(1 / m.h) {}
-    explicit Mianownik(const Czynnik<Para>& cd) : Mianownik(suma_kwadratow(cd)) {}
+    WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d) : Mianownik(c, d, suma_kwadratow(c, d)) {}
 
-    static Przyblizenie<double> suma_kwadratow(const Czynnik<Para>& cd) {
-        Para kwadraty, bledy;
-        iloczyn_z_bledem(cd, cd, kwadraty, bledy);
-        return suma_iloczynow(kwadraty[0], bledy[0], kwadraty[1], bledy[1]);
+  private:
+    WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d, const Przyblizenie& m)
+        : dh(m.h), dl(m.l), odwrotnosc(1 / m.h),
+          dokladne(dokladny(c.x, c.x, c.x * c.x) & dokladny(d.x, d.x, d.x * d.x)) {}
+
+    WPLECIONA static Przyblizenie suma_kwadratow(const Czynnik& c, const Czynnik& d) {
+        double cc, cc_e, dd, dd_e;
+        iloczyn_z_bledem<z_fma>(c, c, cc, cc_e);
+        iloczyn_z_bledem<z_fma>(d, d, dd, dd_e);
+        return suma_iloczynow(cc, cc_e, dd, dd_e);
     }
 };
 
-// n / D for a numerator n from either level, lane by lane: h + l within blad, and
-// blad infinite where this bound does not hold.
+// n / D for a numerator n from either level: the part correctly rounded, or NaN where
+// that is not sure.
 //
 // The bound. q1 = fl(Nh * fl(1/Dh)) is Nh/Dh (1 + t1), |t1| <= 2.01u, so pi = fl(q1 Dh)
 // lies within [Nh/2, 2 Nh] and Nh - pi is exact (Sterbenz); with pi + rho == q1 Dh
@@ -663,50 +619,44 @@ struct Mianownik {
 // for the first three, and the factor 1 + 2^-40 for the last and for the roundings of
 // the bound's own arithmetic; 4 DBL_TRUE_MIN covers whatever of it underflows, since
 // the half-gaps it is compared with are normal. All this holds where |Nh| >= 2^-959,
-// so that q1 Dh splits exactly, and 2^-900 <= |q1| < 2^990; the checks in blad_ilorazu
-// on h stand for those on q1, with room to spare.
-template <class T>
-inline Przyblizenie<T> iloraz_przyblizenia(const Przyblizenie<T>& n, const Mianownik& m) {
-    Przyblizenie<T> q;
-    const T q1 = n.h * m.odwrotnosc;
-    T pi, rho;
-    iloczyn_z_bledem(Czynnik<T>(q1), m.dh, pi, rho);
-    const T r = (((n.h - pi) - rho) + n.l) - q1 * m.dl;
-    suma_z_bledem(q1, r * m.odwrotnosc, q.h, q.l);
-    q.blad = blad_ilorazu(n.h, q.h, n.blad * (m.odwrotnosc * (1 + 0x1p-40)) + 0x1p-98 * modul(q1) + 4 * DBL_TRUE_MIN);
-    q.zwykla = n.zwykla;
-    return q;
+// so that q1 Dh splits exactly, and 2^-900 <= |q1| < 2^990; the checks below on the
+// result h stand for those on q1, with room to spare.
+template <bool z_fma>
+WPLECIONA double czesc_ilorazu(const Przyblizenie& n, const Mianownik<z_fma>& m) {
+    const double q1 = n.h * m.odwrotnosc;
+    double pi, rho, h, l;
+    iloczyn_z_bledem<z_fma>(Czynnik(q1), m.dh, pi, rho);
+    const double r = (((n.h - pi) - rho) + n.l) - q1 * m.dl;
+    suma_z_bledem(q1, r * m.odwrotnosc, h, l);
+    const double q = std::fabs(h);
+    if (!(std::fabs(n.h) >= 0x1p-959 && q >= 0x1p-900 && q < 0x1p990)) return nie_rozstrzygniete;
+    return rozstrzygnij(h, l, n.blad * (m.odwrotnosc * (1 + 0x1p-40)) + 0x1p-98 * std::fabs(q1) + 4 * DBL_TRUE_MIN);
 }
 
-// z / w (w nonzero) by the first level: (re, im), each correctly rounded, or NaN where
+// z / w (w nonzero) by the first level, each part correctly rounded, or NaN where it is
 // not sure.
-WPLECIONA Para iloraz_szybki(Zespolona z, Zespolona w) {
-    // The lanes: the real part's numerator a*c + b*d, the imaginary part's b*c - a*d.
-    const Czynnik<Para> ab(Para{z.re, z.im}), c(Para{w.re, w.re});
-    const Czynnik<Para> ba(Para{z.im, -z.re}), d(Para{w.im, w.im}), cd(Para{w.re, w.im});
-    Para p1, e1, p2, e2;
-    iloczyn_z_bledem(ab, c, p1, e1);
-    iloczyn_z_bledem(ba, d, p2, e2);
-    const Przyblizenie<Para> q = iloraz_przyblizenia(suma_iloczynow(p1, e1, p2, e2), Mianownik(cd));
-    const Para wynik = rozstrzygnij(q.h, q.l, q.blad);
-    const bool dokladne_iloczyny = dokladne(ab.x, c.x, ba.x, d.x) && dokladne(cd.x, cd.x, cd.x, cd.x);
-    return dokladne_iloczyny ? wynik : Para{nie_rozstrzygniete, nie_rozstrzygniete};
+template <bool z_fma>
+WPLECIONA Zespolona iloraz_szybki(Zespolona z, Zespolona w) {
+    const Iloczyny<z_fma> i(z, w);
+    const Mianownik<z_fma> m(i.c, i.d);
+    if (!(i.dokladne & m.dokladne)) return {nie_rozstrzygniete, nie_rozstrzygniete};
+    return {czesc_ilorazu(suma_iloczynow(i.ac, i.ac_e, i.bd, i.bd_e), m),
+            czesc_ilorazu(suma_iloczynow(i.bc, i.bc_e, -i.ad, -i.ad_e), m)};
 }
 
 // A part of a quotient by the second level: the numerator p1 + e1 + p2 + e2 over m.
-inline double czesc_ilorazu_dokladniej(double p1, double e1, double p2, double e2, const Mianownik& m) {
-    const Przyblizenie<double> n = suma_iloczynow_dokladniej(p1, e1, p2, e2);
+inline double czesc_ilorazu_dokladniej(double p1, double e1, double p2, double e2, const Mianownik<false>& m) {
+    const Przyblizenie n = suma_iloczynow_dokladniej(p1, e1, p2, e2);
     if (n.blad == 0 && n.h == 0) return zero(n.zwykla);
-    const Przyblizenie<double> q = iloraz_przyblizenia(n, m);
-    return rozstrzygnij(q.h, q.l, q.blad);
+    return czesc_ilorazu(n, m);
 }
 
 // The parts of z / w (w nonzero) that the first level left as NaN, by the second
 // level, or NaN where it is not sure either.
 inline Zespolona iloraz_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
-    const Iloczyny i(z, w);
-    if (!i.dokladne() || !dokladny(w.re, w.re) || !dokladny(w.im, w.im)) return wynik;
-    const Mianownik m(Czynnik<Para>(Para{w.re, w.im}));
+    const Iloczyny<false> i(z, w);
+    const Mianownik<false> m(i.c, i.d);
+    if (!(i.dokladne & m.dokladne)) return wynik;
     if (std::isnan(wynik.re)) wynik.re = czesc_ilorazu_dokladniej(i.ac, i.ac_e, i.bd, i.bd_e, m);
     if (std::isnan(wynik.im)) wynik.im = czesc_ilorazu_dokladniej(i.bc, i.bc_e, -i.ad, -i.ad_e, m);
     return wynik;
@@ -715,7 +665,7 @@ inline Zespolona iloraz_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
 // The parts of z / w that the first level left as NaN: Annex G's rules for infinities,
 // NaNs and a zero divisor, the second level where it can, the exact machinery for the
 // rest.
-inline Zespolona iloraz_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
+OSOBNA Zespolona iloraz_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
     if (!skonczona(z) || !skonczona(w) || (w.re == 0 && w.im == 0)) return iloraz_niesk(z, w);
     wynik = iloraz_dokladniej(z, w, wynik);
     if (std::isnan(wynik.re)) wynik.re = czesc(z.re, w.re, z.im, w.im, w.re, w.im);
@@ -723,21 +673,54 @@ inline Zespolona iloraz_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
     return wynik;
 }
 
+// The first level by the fused multiply-add, where the processor has one; the choice
+// is made when the program starts.
+#if defined(ARYTMETYKA_FMA)
+__attribute__((target("fma"))) inline Zespolona iloczyn_szybki_fma(Zespolona z, Zespolona w) {
+    return iloczyn_szybki<true>(z, w);
+}
+__attribute__((target("fma"))) inline Zespolona iloraz_szybki_fma(Zespolona z, Zespolona w) {
+    return iloraz_szybki<true>(z, w);
+}
+inline const bool jest_fma = (__builtin_cpu_init(), __builtin_cpu_supports("fma"));
+#endif
+
+// The first level alone, by Dekker's products or by the fused multiply-add (where
+// ARYTMETYKA_FMA and jest_fma), for the tests. A function of its own, not inlined into
+// a caller that may contract its arithmetic.
+inline Zespolona pierwszy_poziom(bool dzielenie, bool z_fma, Zespolona z, Zespolona w) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return dzielenie ? iloraz_szybki_fma(z, w) : iloczyn_szybki_fma(z, w);
+#endif
+    (void)z_fma;
+    return dzielenie ? iloraz_szybki<false>(z, w) : iloczyn_szybki<false>(z, w);
+}
+
 }  // namespace dokladnie
 
 // z * w, each part correctly rounded for finite factors; Annex G's rules otherwise.
 inline Zespolona iloczyn(Zespolona z, Zespolona w) {
-    const dokladnie::Para wynik = dokladnie::iloczyn_szybki(z, w);
-    if (!dokladnie::rozstrzygniete(wynik)) return dokladnie::iloczyn_trudny(z, w, {wynik[0], wynik[1]});
-    return {wynik[0], wynik[1]};
+    using namespace dokladnie;
+#if defined(ARYTMETYKA_FMA)
+    const Zespolona wynik = jest_fma ? iloczyn_szybki_fma(z, w) : iloczyn_szybki<false>(z, w);
+#else
+    const Zespolona wynik = iloczyn_szybki<false>(z, w);
+#endif
+    if (std::isnan(wynik.re) || std::isnan(wynik.im)) return iloczyn_trudny(z, w, wynik);
+    return wynik;
 }
 
 // z / w, each part correctly rounded for finite z and finite nonzero w; Annex G's
 // rules otherwise.
 inline Zespolona iloraz(Zespolona z, Zespolona w) {
-    const dokladnie::Para wynik = dokladnie::iloraz_szybki(z, w);
-    if (!dokladnie::rozstrzygniete(wynik)) return dokladnie::iloraz_trudny(z, w, {wynik[0], wynik[1]});
-    return {wynik[0], wynik[1]};
+    using namespace dokladnie;
+#if defined(ARYTMETYKA_FMA)
+    const Zespolona wynik = jest_fma ? iloraz_szybki_fma(z, w) : iloraz_szybki<false>(z, w);
+#else
+    const Zespolona wynik = iloraz_szybki<false>(z, w);
+#endif
+    if (std::isnan(wynik.re) || std::isnan(wynik.im)) return iloraz_trudny(z, w, wynik);
+    return wynik;
 }
 
 namespace dokladnie {

@@ -133,14 +133,23 @@ struct BliskoPolowy {
     Zespolona x, y, oczekiwany;
 };
 
+// Whether the arithmetic takes the fused multiply-add here; Dekker's way is tested too.
+#if defined(ARYTMETYKA_FMA)
+const bool fma_tutaj = dokladnie::jest_fma;
+#else
+const bool fma_tutaj = false;
+#endif
+
 void sprawdz_blisko_polowy(bool dzielenie, const BliskoPolowy& p) {
-    using namespace dokladnie;
-    const Para szybki = dzielenie ? iloraz_szybki(p.x, p.y) : iloczyn_szybki(p.x, p.y);
-    const double czesc = szybki[p.czesc];
     const double oczekiwana = p.czesc == 0 ? p.oczekiwany.re : p.oczekiwany.im;
-    EXPECT_EQ(!std::isnan(czesc), p.szybko) << p.nazwa << ": the first level gave " << czesc;
-    if (!std::isnan(czesc)) {
-        EXPECT_TRUE(te_same(czesc, oczekiwana)) << p.nazwa << ": the first level gave " << czesc;
+    for (bool z_fma : {false, fma_tutaj}) {
+        const Zespolona szybki = dokladnie::pierwszy_poziom(dzielenie, z_fma, p.x, p.y);
+        const double czesc = p.czesc == 0 ? szybki.re : szybki.im;
+        EXPECT_EQ(!std::isnan(czesc), p.szybko) << p.nazwa << ": the first level gave " << czesc
+                                                << (z_fma ? " (fma)" : "");
+        if (!std::isnan(czesc)) {
+            EXPECT_TRUE(te_same(czesc, oczekiwana)) << p.nazwa << ": the first level gave " << czesc;
+        }
     }
     sprawdz(p.nazwa, dzielenie ? iloraz(p.x, p.y) : iloczyn(p.x, p.y), p.oczekiwany);
 }
@@ -421,10 +430,10 @@ struct Najwiekszy {
 struct Drogi {
     long pierwszy = 0, drugi = 0, dokladnie = 0, niezgodne = 0;
 
-    void licz(Zespolona pierwszy_poziom, Zespolona drugi_poziom, Zespolona wynik) {
+    void licz(Zespolona z_pierwszego, Zespolona z_drugiego, Zespolona wynik) {
         for (int k = 0; k < 2; ++k) {
-            const double p = k ? pierwszy_poziom.im : pierwszy_poziom.re;
-            const double d = k ? drugi_poziom.im : drugi_poziom.re;
+            const double p = k ? z_pierwszego.im : z_pierwszego.re;
+            const double d = k ? z_drugiego.im : z_drugiego.re;
             const double w = k ? wynik.im : wynik.re;
             if (!std::isnan(p)) {
                 ++pierwszy;
@@ -444,6 +453,7 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
     Losowe los;
     Najwiekszy mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
     Drogi drogi[2][5];  // [multiplication, division][kind of pair]
+    long rozne_sposoby = 0;  // parts that the first level settles by fma and by Dekker's products apart
     const int par = 1'000'000;
     for (int i = 0; i < par; ++i) {
         Zespolona x, y;
@@ -465,9 +475,14 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
         dzielenie_re.zapisz(blad_w_ulp(q.re, (a * c + b * d) / mianownik), x, y);
         dzielenie_im.zapisz(blad_w_ulp(q.im, (b * c - a * d) / mianownik), x, y);
 
-        const Para p1 = iloczyn_szybki(x, y), q1 = iloraz_szybki(x, y);
-        drogi[0][i % 5].licz({p1[0], p1[1]}, iloczyn_dokladniej(x, y, {p1[0], p1[1]}), p);
-        drogi[1][i % 5].licz({q1[0], q1[1]}, iloraz_dokladniej(x, y, {q1[0], q1[1]}), q);
+        const Zespolona p1 = pierwszy_poziom(false, fma_tutaj, x, y), q1 = pierwszy_poziom(true, fma_tutaj, x, y);
+        drogi[0][i % 5].licz(p1, iloczyn_dokladniej(x, y, p1), p);
+        drogi[1][i % 5].licz(q1, iloraz_dokladniej(x, y, q1), q);
+        if (fma_tutaj) {  // Dekker's way gives the same bits where both settle a part
+            const Zespolona p2 = pierwszy_poziom(false, false, x, y), q2 = pierwszy_poziom(true, false, x, y);
+            for (auto [a, b] : {std::pair{p1.re, p2.re}, {p1.im, p2.im}, {q1.re, q2.re}, {q1.im, q2.im}})
+                rozne_sposoby += !std::isnan(a) && !std::isnan(b) && !te_same(a, b);
+        }
     }
     // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp.
     // The argument is within 0.5 + 2^-46 ulp (its bound, next to argument()), inside the
@@ -482,6 +497,7 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
                   << par << " pairs\n";
         EXPECT_LE(n->blad, granica) << nazwa << " at x = " << pokaz(n->x) << ", y = " << pokaz(n->y);
     }
+    EXPECT_EQ(rozne_sposoby, 0) << "parts where the first level by fma differs from Dekker's";
     const char* rodzaje[] = {"any exponents", "products in range", "a*c - b*d cancels",
                              "a*c + b*d cancels", "near overflow or underflow"};
     std::cout << "parts settled by the first level / the second level / the exact machinery:\n";
