@@ -39,6 +39,19 @@
 #pragma fp_contract(off)
 #endif
 
+// The value of a product, held apart from the sums it goes into. clang disregards the
+// pragma above under -ffp-contract=fast; an empty asm statement, which the compiler
+// cannot look into, leaves no product to fuse there. Applied where a fused result would
+// break an exact step: the splits, the products whose error is taken, the quotient's
+// two halves, the sign of an exact zero.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define ZAOKRAGLONY(x) __asm__("" : "+x"(x))
+#elif defined(__GNUC__) && defined(__aarch64__)
+#define ZAOKRAGLONY(x) __asm__("" : "+w"(x))
+#else
+#define ZAOKRAGLONY(x) (void)0
+#endif
+
 // One complex number: real part first, then imaginary part.
 struct Zespolona {
     double re;
@@ -57,7 +70,8 @@ inline void suma_z_bledem(double a, double b, double& s, double& e) {
 // x == hi + lo exactly, each half with at most 26 significant bits (Veltkamp's split);
 // needs |x| below 2^995, so that the scaled copy cannot overflow.
 inline void rozdziel(double x, double& hi, double& lo) {
-    const double skalowana = 134217729.0 * x;  // 2^27 + 1
+    double skalowana = 134217729.0 * x;  // 2^27 + 1
+    ZAOKRAGLONY(skalowana);
     hi = skalowana - (skalowana - x);
     lo = x - hi;
 }
@@ -67,6 +81,7 @@ inline void rozdziel(double x, double& hi, double& lo) {
 // every partial product above the subnormal range.
 inline void iloczyn_z_bledem(double a, double b, double& p, double& e) {
     p = a * b;
+    ZAOKRAGLONY(p);
     double ah, al, bh, bl;
     rozdziel(a, ah, al);
     rozdziel(b, bh, bl);
@@ -255,7 +270,10 @@ inline bool w_granicach_zaokraglenia(const Ulamek& u, const Wartosc& dzielnik, d
 // The double nearest to u's value for a q >= 0 within a few ulps of it: q moves across
 // midpoints until both neighbours are farther away; ties go to even.
 inline double najblizsza(const Ulamek& u, double q) {
-    for (;;) {
+    // A q within a few ulps takes a step or two. The bound only ends a walk that
+    // arithmetic without gradual underflow (flush to zero, as -ffast-math sets it up
+    // for a whole program) would make endless.
+    for (int krok = 0; krok < 64; ++krok) {
         if (std::isinf(q)) {
             // Past the largest double, from the midpoint 2^1024 - 2^970 on, is infinity.
             if (porownaj(u, DBL_MAX, +1, 970) >= 0) return q;
@@ -275,6 +293,7 @@ inline double najblizsza(const Ulamek& u, double q) {
         }
         return q;
     }
+    return q;
 }
 
 // The double nearest to u's value, ties to even, for a nonzero numerator whose exact
@@ -308,7 +327,12 @@ inline double czesc(double x1, double y1, double x2, double y2, double z1, doubl
              {iloczyn_dokladny(z1, z1), iloczyn_dokladny(z2, z2)}};
     Wyraz wyrazy[2];
     const Wartosc licznik = suma(wyrazy, jako_wyrazy(u.licznik, wyrazy));
-    if (licznik.znak == 0) return zero(x1 * y1 + x2 * y2);
+    if (licznik.znak == 0) {
+        double p1 = x1 * y1, p2 = x2 * y2;
+        ZAOKRAGLONY(p1);
+        ZAOKRAGLONY(p2);
+        return zero(p1 + p2);
+    }
     return zaokraglij(u, licznik);
 }
 
@@ -459,6 +483,7 @@ struct Czynnik {
 template <bool z_fma>
 WPLECIONA void iloczyn_z_bledem(const Czynnik& a, const Czynnik& b, double& p, double& e) {
     p = a.x * b.x;
+    ZAOKRAGLONY(p);
 #if defined(ARYTMETYKA_FMA)
     if constexpr (z_fma) {
         e = fma_procesora(a.x, b.x, -p);
@@ -533,14 +558,14 @@ inline Przyblizenie suma_iloczynow_dokladniej(double p1, double e1, double p2, d
 // The double nearest to a value within blad of h + l (|l| at most half the gap next to
 // h), where that is certain: the value lies strictly inside h's rounding interval.
 // Otherwise NaN, and NaN too where |h| < 2^-968, below which the half-gaps are not
-// normal doubles.
+// normal doubles, or h is not finite.
 inline double rozstrzygnij(double h, double l, double blad) {
     const std::uint64_t b = bity(h) & 0x7FFFFFFFFFFFFFFFu;
     const double potega = z_bitow(b & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
     // Half the gap on either side of h; at a power of two, the narrower one below it.
     const double pol_luki = potega * ((b & 0xFFFFFFFFFFFFFu) != 0 ? 0x1p-53 : 0x1p-54);
     // Rounded sums are monotonic: fl(|l| + blad) < pol_luki implies |l| + blad < pol_luki.
-    return potega >= 0x1p-968 && std::fabs(l) + blad < pol_luki ? h : nie_rozstrzygniete;
+    return potega >= 0x1p-968 && potega <= 0x1p1023 && std::fabs(l) + blad < pol_luki ? h : nie_rozstrzygniete;
 }
 
 // rozstrzygnij for a value known as p; an exact p needs no rounding.
@@ -582,18 +607,20 @@ OSOBNA Zespolona iloczyn_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
 // The denominator of a quotient by w = c + dj, c^2 + d^2 as Dh + Dl by the first level,
 // which is enough for a sum of two squares: its t, e1 and e2 are at most u(2 + u)D
 // together, so Dh + Dl is within 4.01u^2 D of D. Dh is split for the remainder.
+// dokladne also asks for Dh below 2^1000: with exact squares Dh is at least 2^-968,
+// so that 1/Dh is a normal double, within u of its value.
 template <bool z_fma>
 struct Mianownik {
     Czynnik dh;
     double dl, odwrotnosc;
-    bool dokladne;  // the squares exact
+    bool dokladne;  // the squares exact, and 1/Dh normal
 
     WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d) : Mianownik(c, d, suma_kwadratow(c, d)) {}
 
   private:
     WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d, const Przyblizenie& m)
         : dh(m.h), dl(m.l), odwrotnosc(1 / m.h),
-          dokladne(dokladny(c.x, c.x, c.x * c.x) & dokladny(d.x, d.x, d.x * d.x)) {}
+          dokladne(dokladny(c.x, c.x, c.x * c.x) & dokladny(d.x, d.x, d.x * d.x) & (m.h < 0x1p1000)) {}
 
     WPLECIONA static Przyblizenie suma_kwadratow(const Czynnik& c, const Czynnik& d) {
         double cc, cc_e, dd, dd_e;
@@ -606,28 +633,33 @@ struct Mianownik {
 // n / D for a numerator n from either level: the part correctly rounded, or NaN where
 // that is not sure.
 //
-// The bound. q1 = fl(Nh * fl(1/Dh)) is Nh/Dh (1 + t1), |t1| <= 2.01u, so pi = fl(q1 Dh)
-// lies within [Nh/2, 2 Nh] and Nh - pi is exact (Sterbenz); with pi + rho == q1 Dh
-// exactly, R = (Nh + Nl) - q1 (Dh + Dl) is found as fl(fl(fl((Nh - pi) - rho) + Nl) -
-// fl(q1 Dl)). Each term there is at most 4.02u|Nh| (|Nh - q1 Dh| <= 2.01u|Nh|,
-// |Nl| <= u|Nh|, |q1 Dl| <= 1.01u|Nh|), so the four roundings add at most 10.2u^2 |Nh|.
-// Then q2 = fl(fl(R) * fl(1/Dh)) is R/Dh (1 + t2), |t2| <= 2.01u, while R/(Dh + Dl) =
-// R/Dh (1 - k), |k| <= 1.01u: q1 + q2 is within (4.02u * 3.02u + 10.2u^2 * 1.01)|Nh|/Dh
-// <= 23.3u^2 |q1| of (Nh + Nl)/(Dh + Dl). The denominator's error (Mianownik) moves the
-// quotient by at most 4.2u^2 |q1| more, and the numerator's own error by at most
-// n.blad / D <= n.blad / Dh (1 + 2u). The bound below takes 2^-98 |q1| = 256u^2 |q1|
-// for the first three, and the factor 1 + 2^-40 for the last and for the roundings of
-// the bound's own arithmetic; 4 DBL_TRUE_MIN covers whatever of it underflows, since
-// the half-gaps it is compared with are normal. All this holds where |Nh| >= 2^-959,
-// so that q1 Dh splits exactly, and 2^-900 <= |q1| < 2^990; the checks below on the
-// result h stand for those on q1, with room to spare.
+// The bound. r = fl(1/Dh) is normal (Mianownik), so q1 = fl(Nh r) is Nh/Dh (1 + t1),
+// |t1| <= 2.01u, and pi = fl(q1 Dh) lies within [Nh/2, 2 Nh]: Nh - pi is exact
+// (Sterbenz). With pi + rho == q1 Dh exactly, R = (Nh + Nl) - q1 (Dh + Dl) is found as
+// fl(fl(fl((Nh - pi) - rho) + Nl) - fl(q1 Dl)). The four results rounded there are at
+// most 2.01u, 3.01u, 1.01u and 4.02u times |Nh| (|Nh - q1 Dh| <= 2.01u|Nh|, |Nl| <= u|Nh|,
+// |q1 Dl| <= 1.01u|Nh|), so their roundings add at most 10.1u^2 |Nh|. Then q2 = fl(fl(R) r)
+// is R/Dh (1 + t2), |t2| <= 2.01u, while R/(Dh + Dl) = R/Dh (1 - k), |k| <= 1.01u: q1 + q2
+// is within (4.02u * 3.02u + 10.1u^2 * 1.01)|Nh|/Dh <= 23.3u^2 |q1| of
+// (Nh + Nl)/(Dh + Dl). The denominator's error moves the quotient by at most 4.2u^2 |q1|
+// more, and the numerator's own error by at most n.blad / D <= n.blad / Dh (1 + 2u). The
+// bound below takes 2^-98 |q1| = 256u^2 |q1| for the first three, and the factor
+// 1 + 2^-40 for the last and for the roundings of the bound's own arithmetic. Where
+// |Nh| >= 2^-959 and 2^-900 <= |q1| < 2^990, the error term of q1 Dh is exact, and the
+// products that may underflow (n.blad r, fl(q1 Dl), fl(R r)) lose at most 2^-1074 each,
+// far inside the room between 27.5u^2 |q1| and 256u^2 |q1| >= 2^-998; 4 DBL_TRUE_MIN
+// is only a reminder of them. The checks below on the result h stand for those on q1,
+// with room to spare.
 template <bool z_fma>
 WPLECIONA double czesc_ilorazu(const Przyblizenie& n, const Mianownik<z_fma>& m) {
-    const double q1 = n.h * m.odwrotnosc;
+    double q1 = n.h * m.odwrotnosc;
+    ZAOKRAGLONY(q1);
     double pi, rho, h, l;
     iloczyn_z_bledem<z_fma>(Czynnik(q1), m.dh, pi, rho);
     const double r = (((n.h - pi) - rho) + n.l) - q1 * m.dl;
-    suma_z_bledem(q1, r * m.odwrotnosc, h, l);
+    double q2 = r * m.odwrotnosc;
+    ZAOKRAGLONY(q2);
+    suma_z_bledem(q1, q2, h, l);
     const double q = std::fabs(h);
     if (!(std::fabs(n.h) >= 0x1p-959 && q >= 0x1p-900 && q < 0x1p990)) return nie_rozstrzygniete;
     return rozstrzygnij(h, l, n.blad * (m.odwrotnosc * (1 + 0x1p-40)) + 0x1p-98 * std::fabs(q1) + 4 * DBL_TRUE_MIN);
