@@ -3,6 +3,10 @@
 // random pairs from the whole range of doubles.
 #include "arytmetyka.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -14,6 +18,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -335,6 +341,40 @@ TEST(PostacWykladnicza, ModulIArgument) {
             << p.nazwa << ": argument " << std::hexfloat << argument(p.z);
     }
 }
+
+#if defined(__SSE2__)
+// A program may run with subnormals flushed to zero (-ffast-math sets that up for the
+// whole program). The exact steps are then not exact, but nothing may loop for ever,
+// and numbers far from the subnormal range come out as they always do.
+TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
+    std::mt19937_64 los(20261216);
+    std::vector<std::pair<Zespolona, Zespolona>> dowolne, zwykle;
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bity[4] = {los(), los(), los(), los()};
+        Zespolona x, y;
+        std::memcpy(&x, bity, sizeof x);
+        std::memcpy(&y, bity + 2, sizeof y);
+        dowolne.push_back({x, y});
+        const auto zwykla = [&] {
+            return std::ldexp(1 + static_cast<double>(los() >> 12) * p2(-52), static_cast<int>(los() % 41) - 20);
+        };
+        zwykle.push_back({{zwykla(), -zwykla()}, {zwykla(), zwykla()}});
+    }
+    std::vector<Zespolona> oczekiwane;
+    for (auto [x, y] : zwykle) oczekiwane.push_back(iloczyn(x, y)), oczekiwane.push_back(iloraz(x, y));
+    const unsigned stan = _mm_getcsr();
+    _mm_setcsr(stan | 0x8040);  // flush to zero, denormals are zero
+    int ile = 0;
+    for (auto [x, y] : dowolne) ile += !std::isnan(iloczyn(x, y).re) + !std::isnan(iloraz(x, y).re);
+    std::vector<Zespolona> wyniki;
+    for (auto [x, y] : zwykle) wyniki.push_back(iloczyn(x, y)), wyniki.push_back(iloraz(x, y));
+    _mm_setcsr(stan);
+    EXPECT_GT(ile, 0);
+    for (std::size_t i = 0; i < wyniki.size(); ++i)
+        ASSERT_TRUE(te_same(wyniki[i].re, oczekiwane[i].re) && te_same(wyniki[i].im, oczekiwane[i].im))
+            << pokaz(zwykle[i / 2].first) << (i % 2 ? " / " : " * ") << pokaz(zwykle[i / 2].second);
+}
+#endif
 
 // ---------------------------------------------------------------- random pairs
 
