@@ -3,17 +3,19 @@
 // Products and quotients of finite numbers are correctly rounded, part by part: each
 // part is the double nearest to the exact result, ties to even, over the whole range
 // of doubles, subnormal results included. Every part is a quotient of two sums of two
-// products (a product's denominator is 1*1). Each product is split exactly into two
-// doubles and a power of two, so nothing overflows or underflows on the way;
-// the result is rounded by comparing the exact quotient with the midpoints between
-// neighbouring doubles, exactly. Infinities and NaNs follow C's Annex G.
+// products (a product's denominator is 1*1), each product split exactly into two
+// doubles. A fast path settles almost every part in double-double with a proven bound
+// on its error; the rest are rounded by comparing the exact quotient with the
+// midpoints between neighbouring doubles. The modulus is correctly rounded too, and
+// the argument is rounded once from a double-double arctangent. Nothing rests on the
+// C library's results, so every platform gives the same bits. Infinities and NaNs
+// follow C's Annexes F and G.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <utility>
 
 // Every product and sum below must round to double on its own: the exact error terms
@@ -510,7 +512,7 @@ struct Iloczyny {
         const double m1 = std::fabs(ac) < std::fabs(bd) ? std::fabs(ac) : std::fabs(bd);
         const double m2 = std::fabs(ad) < std::fabs(bc) ? std::fabs(ad) : std::fabs(bc);
         dokladne = (m1 < m2 ? m1 : m2) >= 0x1p-968 ||
-                   (dokladny(a.x, c.x, ac) & dokladny(b.x, d.x, bd) & dokladny(a.x, d.x, ad) &
+                   (dokladny(a.x, c.x, ac) && dokladny(b.x, d.x, bd) && dokladny(a.x, d.x, ad) &&
                     dokladny(b.x, c.x, bc));
     }
 };
@@ -620,7 +622,7 @@ struct Mianownik {
   private:
     WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d, const Przyblizenie& m)
         : dh(m.h), dl(m.l), odwrotnosc(1 / m.h),
-          dokladne(dokladny(c.x, c.x, c.x * c.x) & dokladny(d.x, d.x, d.x * d.x) & (m.h < 0x1p1000)) {}
+          dokladne(dokladny(c.x, c.x, c.x * c.x) && dokladny(d.x, d.x, d.x * d.x) && m.h < 0x1p1000) {}
 
     WPLECIONA static Przyblizenie suma_kwadratow(const Czynnik& c, const Czynnik& d) {
         double cc, cc_e, dd, dd_e;
