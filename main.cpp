@@ -163,8 +163,8 @@ Wynik wydruk() {
     Wynik w = zapytaj_o_miejsce("Ktora liczbe wypisac:\n", k);
     if (w != Wynik::gotowe) return w;
     char wiersz[najdluzszy_wiersz];
-    std::fwrite(wiersz, 1, static_cast<std::size_t>(wiersz_wykladniczy(wiersz, modul(Tab[k]), argument(Tab[k]))),
-                stdout);
+    const int dlugosc = wiersz_wykladniczy(wiersz, modul(Tab[k]), argument(Tab[k]));
+    std::fwrite(wiersz, 1, static_cast<std::size_t>(dlugosc), stdout);
     return w;
 }
 
