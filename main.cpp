@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "arytmetyka.h"
+#include "postac.h"
 #include "czytnik.h"
 #include "konsola.h"
 #include "wiersz.h"

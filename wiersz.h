@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arytmetyka.h"
+#include "dokladne.h"
 
 // Room for the widest row: -DBL_MAX takes 314 characters in each field.
 constexpr int najdluzszy_wiersz = 640;

@@ -3,7 +3,7 @@
 // sum that is printed, so that no call is optimised away; calls are independent, so
 // this is the time per call in a loop (throughput), not the latency of one call.
 //   cmake --build --preset default --target postac_bench && build/default/postac_bench
-#include "arytmetyka.h"
+#include "postac.h"
 
 #include <chrono>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "arytmetyka.h"
+#include "postac.h"
 
 Zespolona Tab[10];
 

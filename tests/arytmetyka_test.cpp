@@ -2,6 +2,7 @@
 // GCC's 113-bit __float128 (with libquadmath's sqrtq and atan2q) as an oracle over
 // random pairs from the whole range of doubles.
 #include "arytmetyka.h"
+#include "postac.h"
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>

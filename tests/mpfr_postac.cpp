@@ -7,7 +7,7 @@
 // entry of the arctangent is not the double-double MPFR gives; or where that
 // double-double arctangent, before its rounding, is farther than its own bound.
 //   mpfr_postac [pairs]     2,000,000 pairs unless told otherwise
-#include "arytmetyka.h"
+#include "postac.h"
 
 #include <mpfr.h>
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "arytmetyka.h"
+#include "dokladne.h"
 #include "konsola.h"
 
 extern Zespolona Tab[10];
