@@ -112,7 +112,7 @@ Odczyt czytaj_rzeczywista(std::streambuf& wejscie, double& wartosc) {
             else if (c != '0')
                 dalsze_niezerowe = true;
             if (!po_kropce && wykladnik < najdalszy_wykladnik) ++wykladnik;
-        } else if (c == '.' && !po_kropce) {
+        } else if ((c == '.' || c == ',') && !po_kropce) {  // 3,5 as a Polish user writes it
             po_kropce = true;
         } else {
             break;

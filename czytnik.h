@@ -5,9 +5,10 @@
 // takes the longest prefix of the number's grammar and leaves the next character for
 // the next read:
 //   whole number:  [+-] digits
-//   part:          [+-] digits with at most one '.', then, only after a digit,
-//                  e or E, [+-], digits
-// What a read took is a number only if it is whole: "1e", "1e+", "." and "-" are not.
+//   part:          [+-] digits with at most one decimal separator, '.' or ',' (3,5 is
+//                  3.5), then, only after a digit, e or E, [+-], digits
+// What a read took is a number only if it is whole: "1e", "1e+", ".", "," and "-" are
+// not. A second separator ends the part: "1,2,3" is 1.2, then ",3".
 #pragma once
 
 #include <streambuf>

@@ -72,7 +72,8 @@ enum class Wynik {
     zly_wybor,         // an integer that names no menu entry
     wybor_nie_liczba,  // something at the menu that is not a number
     zly_numer,         // a slot number outside 0 to 9
-    nie_liczba,        // a part that is not a number a double can hold
+    nie_liczba,        // a slot number or part that is not a number
+    za_duza,           // a part that rounds to infinity
     dzielenie_przez_zero,
     koniec,            // the end entry
     koniec_wejscia,
@@ -95,7 +96,7 @@ Wynik zapytaj_o_czesc(std::string_view pytanie, double& x) {
     pisz(pytanie);
     switch (czytaj_rzeczywista(wejscie(), x)) {
     case Odczyt::liczba: return Wynik::gotowe;
-    case Odczyt::poza_zakresem:
+    case Odczyt::poza_zakresem: return Wynik::za_duza;
     case Odczyt::nie_liczba: return Wynik::nie_liczba;
     case Odczyt::koniec_wejscia: break;
     }
@@ -204,6 +205,7 @@ void zglos(Wynik w) {
         odrzuc_reszte_linii();
         break;
     case Wynik::nie_liczba: pisz("Blad: to nie jest liczba\n"); odrzuc_reszte_linii(); break;
+    case Wynik::za_duza: pisz("Blad: liczba jest za duza\n"); odrzuc_reszte_linii(); break;
     case Wynik::dzielenie_przez_zero: pisz("Blad: dzielenie przez zero\n"); break;
     case Wynik::gotowe:
     case Wynik::koniec:

@@ -97,6 +97,7 @@ const std::vector<Przypadek> przypadki = {
     {"007", calkowita, Odczyt::liczba, 7, ""},                        // leading zeros
     {"3abc", calkowita, Odczyt::liczba, 3, "abc"},                    // stops at a letter
     {"3.5", calkowita, Odczyt::liczba, 3, ".5"},                      // stops at a point
+    {"3,5", calkowita, Odczyt::liczba, 3, ",5"},                      // and at a comma
     {"0x5", calkowita, Odczyt::liczba, 0, "x5"},                      // no hexadecimal
     {"3e2", calkowita, Odczyt::liczba, 3, "e2"},                      // no exponent
     {"2147483647", calkowita, Odczyt::liczba, INT_MAX, ""},           // the largest int
@@ -121,6 +122,17 @@ const std::vector<Przypadek> przypadki = {
     {"1E+2x", rzeczywista, Odczyt::liczba, 100, "x"},                  // capital E, signed exponent
     {"25e-2", rzeczywista, Odczyt::liczba, 0.25, ""},                  // a negative exponent
     {"1.5.3", rzeczywista, Odczyt::liczba, 1.5, ".3"},                 // a second point ends it
+    // The decimal comma, as Polish writes it, beside the point rows it mirrors.
+    {"3,5", rzeczywista, Odczyt::liczba, 3.5, ""},                     // a fraction
+    {"-0,25e2 ", rzeczywista, Odczyt::liczba, -25, " "},               // an exponent
+    {"+,5", rzeczywista, Odczyt::liczba, 0.5, ""},                     // no integer digits
+    {"3, 4", rzeczywista, Odczyt::liczba, 3, " 4"},                    // no fraction digits
+    {"5,e1", rzeczywista, Odczyt::liczba, 50, ""},                     // neither, then an exponent
+    {"1,2,3", rzeczywista, Odczyt::liczba, 1.2, ",3"},                 // a second comma ends it
+    {"1,2.3", rzeczywista, Odczyt::liczba, 1.2, ".3"},                 // so does a point after a comma
+    {"1.2,3", rzeczywista, Odczyt::liczba, 1.2, ",3"},                 // and a comma after a point
+    {"1e5,3", rzeczywista, Odczyt::liczba, 1e5, ",3"},                 // a comma after the exponent
+    {"0,1", rzeczywista, Odczyt::liczba, 0.1, ""},                     // the nearest double, as for 0.1
     {"1e5.3", rzeczywista, Odczyt::liczba, 1e5, ".3"},                 // a point after the exponent
     {"1e5e3", rzeczywista, Odczyt::liczba, 1e5, "e3"},                 // a second exponent
     {"1-2", rzeczywista, Odczyt::liczba, 1, "-2"},                     // a sign inside
@@ -136,11 +148,14 @@ const std::vector<Przypadek> przypadki = {
     {"1ee", rzeczywista, Odczyt::nie_liczba, 0, "e"},                  // e twice
     {"1e.5", rzeczywista, Odczyt::nie_liczba, 0, ".5"},                // e, then a point
     {". 1", rzeczywista, Odczyt::nie_liczba, 0, " 1"},                 // a lone point
+    {", 1", rzeczywista, Odczyt::nie_liczba, 0, " 1"},                 // a lone comma
+    {"1e,5", rzeczywista, Odczyt::nie_liczba, 0, ",5"},                // e, then a comma
     {".e5", rzeczywista, Odczyt::nie_liczba, 0, "e5"},                 // e after no digit stays
     {"e5", rzeczywista, Odczyt::nie_liczba, 0, "e5"},                  // e first
     {"1e", rzeczywista, Odczyt::koniec_wejscia, 0, ""},                // cut off after e
     {"1e-", rzeczywista, Odczyt::koniec_wejscia, 0, ""},               // cut off after its sign
     {".", rzeczywista, Odczyt::koniec_wejscia, 0, ""},                 // a point, then the end
+    {"-,", rzeczywista, Odczyt::koniec_wejscia, 0, ""},                // a sign and a comma, then the end
     {"-", rzeczywista, Odczyt::koniec_wejscia, 0, ""},                 // a sign, then the end
     {"1e400 1", rzeczywista, Odczyt::poza_zakresem, 0, " 1"},          // rounds to infinity
     {"-1e400", rzeczywista, Odczyt::poza_zakresem, 0, ""},             // so at the end of input too
@@ -220,10 +235,10 @@ Odczyt jak_strumien(std::istream& wejscie, T& x) {
 }
 
 // A random stream of what makes or breaks numbers: digits short and long, runs of
-// zeros, signs, points, e and E, exponents, letters, white space of every kind, bytes
+// zeros, signs, points and commas, e and E, exponents, letters, white space of every kind, bytes
 // above ASCII, and exact midpoints between doubles, bare or followed by far digits.
 std::string losowy_strumien(std::mt19937_64& los) {
-    static const char* const krotkie[] = {"+", "-", ".", "e", "E", "x", "a", "i", "n", "f", "inf", "nan",
+    static const char* const krotkie[] = {"+", "-", ".", ",", "e", "E", "x", "a", "i", "n", "f", "inf", "nan",
                                           "0x", " ", "\t", "\n", "\r\n", "\v", "\f", "   ", "\xff"};
     auto cyfry = [&](std::size_t n, bool jedna) {
         std::string c(n, static_cast<char>('0' + los() % 10));
@@ -260,12 +275,18 @@ std::string losowy_strumien(std::mt19937_64& los) {
     return strumien;
 }
 
+// libstdc++'s >> knows no decimal comma. In a part the reader takes ',' exactly as '.',
+// and a whole number stops at either, so the reference reads the same text with every
+// comma made a point, and must agree with the reader read for read.
 TEST(Czytnik, JakFormatowaneWczytywanieLibstdcxx) {
     std::mt19937_64 los(20261216);
     long porownane = 0;
     for (int n = 0; n < 300000; ++n) {
         const std::string tekst = losowy_strumien(los);
-        std::istringstream strumien(tekst);
+        std::string z_kropkami = tekst;
+        for (char& z : z_kropkami)
+            if (z == ',') z = '.';
+        std::istringstream strumien(z_kropkami);
         std::stringbuf bufor(tekst);
         auto miejsce = [](std::streambuf& b) { return b.pubseekoff(0, std::ios_base::cur, std::ios_base::in); };
         for (int odczyt = 0; odczyt < 40; ++odczyt) {

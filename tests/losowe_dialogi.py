@@ -31,15 +31,15 @@ WLASNE_TEKSTY = set(MENU.splitlines()) | {
     "Ktora liczbe wypisac:",
 }
 BLEDY = {"Blad", "Blad: numer miejsca musi byc od 0 do 9", "Blad: to nie jest liczba",
-         "Blad: dzielenie przez zero"}
+         "Blad: dzielenie przez zero", "Blad: liczba jest za duza"}
 LICZBA = r"-?(?:\d+\.\d{3}|inf|nan)"
 WIERSZ = re.compile(rf" *{LICZBA} *[+-](?:\d+\.\d{{3}}|inf|nan)j")
 WYKLADNICZA = re.compile(rf" *{LICZBA}\*e\^\([+-](?:\d+\.\d{{3}}|inf|nan)j\)")
 PIERWSZA_LINIA_MENU = MENU.splitlines()[0]
 
-CZESCI = ["0", "1", "-1", "2.5", "-3.75", "1e308", "-1e308", "1.7976931348623157e308", "1e-400",
+CZESCI = ["0", "1", "-1", "2.5", "-3.75", "3,5", "-0,25e2", ",5", "1,2,3", "1e308", "-1e308", "1.7976931348623157e308", "1e-400",
           "4e-320", "1e400", "-1e400", "134217729", "0.1", "+5", "-0", "1e-310", "12345.678"]
-SMIECI = ["abc", "-", "+", ".", "1e", "3e+", "inf", "nan", "0x5", "1.5.3", "\x00", "\x1a", "\xff",
+SMIECI = ["abc", "-", "+", ".", ",", "1e", "3e+", "inf", "nan", "0x5", "1.5.3", "\x00", "\x1a", "\xff",
           "99999999999", "--1", "e5", ";", "\t"]
 
 

@@ -78,7 +78,7 @@ def teksty_programu():
     """Every line the program writes on its own: menu, questions and messages."""
     t = transkrypcje
     return [w for blok in (t.MENU, t.WPISZ, t.DODAJ, t.ODEJMIJ, t.POMNOZ, t.PODZIEL, t.WYPISZ,
-                           t.BLAD, t.PRZEZ_ZERO, t.ZLY_NUMER, t.NIE_LICZBA)
+                           t.BLAD, t.PRZEZ_ZERO, t.ZLY_NUMER, t.NIE_LICZBA, t.ZA_DUZA)
             for w in blok.splitlines()]
 
 

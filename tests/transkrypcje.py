@@ -41,6 +41,7 @@ BLAD = "Blad\n"
 PRZEZ_ZERO = "Blad: dzielenie przez zero\n"
 ZLY_NUMER = "Blad: numer miejsca musi byc od 0 do 9\n"
 NIE_LICZBA = "Blad: to nie jest liczba\n"
+ZA_DUZA = "Blad: liczba jest za duza\n"
 
 
 def pierwsze(pytania, n):
@@ -125,14 +126,36 @@ PRZYPADKI = [
      + tura(T0, DO_MIEJSCA, ZLY_NUMER)
      + tura(T0, "Ktora liczbe dodac:\nDo ktorej liczby dodac:\n", ZLY_NUMER)
      + tura(T0, ODEJMIJ, NIE_LICZBA) + tura(T0)),
-    # Parts that are not numbers a double holds: words, overflow, a dangling exponent.
-    ("czesc nie liczba", "1 0 3 4\n1 0 abc 1\n1 0 1e400 1\n1 0 -1e400\n1 0 inf 1\n"
-     "1 0 nan 1\n1 0 3e 1\n1 0 . 1\n1 0 1e+ 1\n1 0 -inf 1\n7\n",
+    # Parts that are not numbers: words, a dangling exponent, a lone separator.
+    ("czesc nie liczba", "1 0 3 4\n1 0 abc 1\n1 0 inf 1\n1 0 nan 1\n1 0 3e 1\n1 0 . 1\n"
+     "1 0 , 1\n1 0 1e+ 1\n1 0 -inf 1\n7\n",
      tura(T0, WPISZ) + "".join(tura(T34, DO_RZECZYWISTEJ,
-                                    NIE_LICZBA) for _ in range(9)) + tura(T34)),
+                                    NIE_LICZBA) for _ in range(8)) + tura(T34)),
+    # A part that rounds to infinity, of either sign, as either part: its own message,
+    # the rest of the line dropped (its 7 too), the slot unchanged; the next line is read.
+    ("czesc za duza", "1 0 3 4\n1 0 1e400 1 7\n1 0 -1e400 1 7\n1 0 1 1e400 7\n1 0 1 -1e400 7\n"
+     "1 0 1e999999999999999999999 7\n1 1 5 6\n7\n",
+     tura(T0, WPISZ) + "".join(tura(T34, DO_RZECZYWISTEJ, ZA_DUZA) for _ in range(2))
+     + "".join(tura(T34, WPISZ, ZA_DUZA) for _ in range(2)) + tura(T34, DO_RZECZYWISTEJ, ZA_DUZA)
+     + tura(T34, WPISZ) + tura(tabela("  3.000 +4.000j", "  5.000 +6.000j"))),
+    # The decimal comma, as a Polish user writes it: 3,5 is 3.5 as either part, -0,25e2
+    # is -25, 3, is 3 (so "3, 4" gives two parts), ,5 is 0.5; a second separator ends
+    # the part and starts the next (1,2,3 is 1.2 and 0.3); a slot number stops at the
+    # comma, which then starts the real part (3,5 is slot 3 and 0.5).
+    ("przecinek dziesietny", "1\n0\n3,5\n2,25\n1 1 -0,25e2 3,5\n1 2 3, 4\n1 3 1,2,3\n"
+     "1 4 ,5 -,5\n1 3,5 -2\n7\n",
+     tura(T0, WPISZ) + tura(tabela("  3.500 +2.250j"), WPISZ)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j"), WPISZ)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j"), WPISZ)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", "  1.200 +0.300j"), WPISZ)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", "  1.200 +0.300j",
+                   "  0.500 -0.500j"), WPISZ)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", "  0.500 -2.000j",
+                   "  0.500 -0.500j"))),
     # Entry is all or nothing: a bad imaginary part leaves the old value.
-    ("wprowadzanie wszystko albo nic", "1 0 3 4\n1 0 5 x\n1 0 5 1e999\n7\n",
-     tura(T0, WPISZ) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34)),
+    ("wprowadzanie wszystko albo nic", "1 0 3 4\n1 0 5 x\n1 0 5 1e999\n1 0 5 3,\n7\n",
+     tura(T0, WPISZ) + tura(T34, WPISZ, NIE_LICZBA) + tura(T34, WPISZ, ZA_DUZA)
+     + tura(T34, WPISZ) + tura(tabela("  5.000 +3.000j"))),
     # Tiny parts read as zero; the largest double reads whole.
     ("male i najwieksze", "1 0 1e-400 -1e-400\n1 1 1.7976931348623157e308 0\n3 1 1 2\n7\n",
      tura(T0, WPISZ) + tura(tabela("  0.000 -0.000j"), WPISZ)
@@ -174,7 +197,7 @@ PRZYPADKI = [
     ("liczba tuz przed koncem", "1 0 3 4", tura(T0, WPISZ) + tura(T34)),
     ("wybor tuz przed koncem", "8", tura(T0, BLAD) + tura(T0)),
     # Out of range stays a bad number even when input ends right after it.
-    ("zla liczba tuz przed koncem", "1 0 1e400", tura(T0, DO_RZECZYWISTEJ, NIE_LICZBA) + tura(T0)),
+    ("zla liczba tuz przed koncem", "1 0 1e400", tura(T0, DO_RZECZYWISTEJ, ZA_DUZA) + tura(T0)),
     ("zly numer tuz przed koncem", "1 12", tura(T0, DO_MIEJSCA, ZLY_NUMER) + tura(T0)),
     # Multiplication and division; quotients exactly representable, every slot aliased.
     ("mnozenie i dzielenie", "1 0 3 4\n1 1 1 2\n4 0 1 2\n5 2 1 3\n4 1 1 1\n5 1 1 1\n7\n",
