@@ -65,7 +65,7 @@ struct Wartosc {
 // added exactly at one scale; a group more than 2^300 below the one above it is
 // smaller than that group's lowest bit, so it only counts when the group above is
 // exactly zero.
-inline Wartosc suma(Wyraz* wyrazy, int n) {
+inline Wartosc suma_wyrazow(Wyraz* wyrazy, int n) {
     for (int i = 1; i < n; ++i)  // largest scale first
         for (int j = i; j > 0 && wyrazy[j - 1].w < wyrazy[j].w; --j) std::swap(wyrazy[j - 1], wyrazy[j]);
     for (int poczatek = 0; poczatek < n;) {
@@ -119,7 +119,7 @@ inline Wartosc reszta(const Ulamek& u, double q, int kierunek, int w_polowy) {
         r.n = 6;
         r.w = wM + t.w;
     }
-    return suma(wyrazy, n);
+    return suma_wyrazow(wyrazy, n);
 }
 
 // The sign of licznik - M * mianownik, exactly, for M as in reszta.
@@ -179,7 +179,7 @@ inline double najblizsza(const Ulamek& u, double q) {
 // sum is licznik.
 inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
     Wyraz mianownik[2];
-    const Wartosc dzielnik = suma(mianownik, jako_wyrazy(u.mianownik, mianownik));
+    const Wartosc dzielnik = suma_wyrazow(mianownik, jako_wyrazy(u.mianownik, mianownik));
 
     // Work on the magnitude; the sign goes back on at the end.
     const double znak = licznik.znak < 0 ? -1.0 : 1.0;
@@ -205,7 +205,7 @@ inline double czesc(double x1, double y1, double x2, double y2, double z1, doubl
     Ulamek u{{iloczyn_dokladny(x1, y1), iloczyn_dokladny(x2, y2)},
              {iloczyn_dokladny(z1, z1), iloczyn_dokladny(z2, z2)}};
     Wyraz wyrazy[2];
-    const Wartosc licznik = suma(wyrazy, jako_wyrazy(u.licznik, wyrazy));
+    const Wartosc licznik = suma_wyrazow(wyrazy, jako_wyrazy(u.licznik, wyrazy));
     if (licznik.znak == 0) {
         double p1 = x1 * y1, p2 = x2 * y2;
         ZAOKRAGLONY(p1);
@@ -215,12 +215,13 @@ inline double czesc(double x1, double y1, double x2, double y2, double z1, doubl
     return zaokraglij(u, licznik);
 }
 
-// Annex G's box around an infinity: an infinite part becomes +-1, a finite one +-0.
-inline void do_pudelka(double& x) { x = std::copysign(std::isinf(x) ? 1.0 : 0.0, x); }
+// Annex G's box around an infinity: an infinite part becomes +-1, a finite one +-0, and
+// a NaN +0, whatever sign the processor gave it.
+inline void do_pudelka(double& x) { x = std::isnan(x) ? 0.0 : std::copysign(std::isinf(x) ? 1.0 : 0.0, x); }
 
-// A NaN part becomes a zero of the same sign.
+// A NaN part becomes +0: Annex G gives it the NaN's sign, which is the processor's.
 inline void nan_na_zero(double& x) {
-    if (std::isnan(x)) x = std::copysign(0.0, x);
+    if (std::isnan(x)) x = 0.0;
 }
 
 // Multiplication with infinities or NaNs, after the example code of C's Annex G.5.1:
@@ -409,7 +410,7 @@ inline Zespolona iloczyn_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
 // The parts of z * w that the first level left as NaN: Annex G's rules for infinities
 // and NaNs, the second level where it can, the exact machinery for the rest.
 OSOBNA Zespolona iloczyn_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
-    if (!skonczona(z) || !skonczona(w)) return iloczyn_niesk(z, w);
+    if (!skonczona(z) || !skonczona(w)) return jedna_nan(iloczyn_niesk(z, w));
     wynik = iloczyn_dokladniej(z, w, wynik);
     if (std::isnan(wynik.re)) wynik.re = czesc(z.re, w.re, -z.im, w.im, 1, 0);
     if (std::isnan(wynik.im)) wynik.im = czesc(z.re, w.im, z.im, w.re, 1, 0);
@@ -510,7 +511,7 @@ inline Zespolona iloraz_dokladniej(Zespolona z, Zespolona w, Zespolona wynik) {
 // NaNs and a zero divisor, the second level where it can, the exact machinery for the
 // rest.
 OSOBNA Zespolona iloraz_trudny(Zespolona z, Zespolona w, Zespolona wynik) {
-    if (!skonczona(z) || !skonczona(w) || (w.re == 0 && w.im == 0)) return iloraz_niesk(z, w);
+    if (!skonczona(z) || !skonczona(w) || (w.re == 0 && w.im == 0)) return jedna_nan(iloraz_niesk(z, w));
     wynik = iloraz_dokladniej(z, w, wynik);
     if (std::isnan(wynik.re)) wynik.re = czesc(z.re, w.re, z.im, w.im, w.re, w.im);
     if (std::isnan(wynik.im)) wynik.im = czesc(z.im, w.re, -z.re, w.im, w.re, w.im);
@@ -540,6 +541,10 @@ inline Zespolona pierwszy_poziom(bool dzielenie, bool z_fma, Zespolona z, Zespol
 }
 
 }  // namespace dokladnie
+
+// z + w and z - w, each part one addition; infinity minus infinity is the one NaN.
+inline Zespolona suma(Zespolona z, Zespolona w) { return dokladnie::jedna_nan({z.re + w.re, z.im + w.im}); }
+inline Zespolona roznica(Zespolona z, Zespolona w) { return dokladnie::jedna_nan({z.re - w.re, z.im - w.im}); }
 
 // z * w, each part correctly rounded for finite factors; Annex G's rules otherwise.
 inline Zespolona iloczyn(Zespolona z, Zespolona w) {

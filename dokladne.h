@@ -92,6 +92,13 @@ inline double znaczaca(double x, int& w) {
 // Whether both parts are finite.
 inline bool skonczona(Zespolona z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
+// The one NaN that the program stores and shows: quiet, with its sign bit clear. An
+// invalid operation makes a NaN whose sign is the processor's choice (x86 sets it, ARM,
+// POWER and s390x do not), so every NaN a result may hold becomes this one.
+inline double jedna_nan(double x) { return x != x ? z_bitow(0x7FF8000000000000u) : x; }
+
+inline Zespolona jedna_nan(Zespolona z) { return {jedna_nan(z.re), jedna_nan(z.im)}; }
+
 // A fast path is worth what it is only inlined whole into its caller, and only with
 // the rest kept out of it, in functions of their own.
 #if defined(__GNUC__)

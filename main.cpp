@@ -129,7 +129,7 @@ Wynik wprowadzanie() {
 Wynik dodawanie() {
     int x = 0, y = 0, wynik = 0;
     Wynik w = zapytaj_o_trzy_miejsca("Ktora liczbe dodac:\n", "Do ktorej liczby dodac:\n", x, y, wynik);
-    if (w == Wynik::gotowe) Tab[wynik] = {Tab[x].re + Tab[y].re, Tab[x].im + Tab[y].im};
+    if (w == Wynik::gotowe) Tab[wynik] = suma(Tab[x], Tab[y]);
     return w;
 }
 
@@ -137,7 +137,7 @@ Wynik dodawanie() {
 Wynik odejmowanie() {
     int x = 0, y = 0, wynik = 0;
     Wynik w = zapytaj_o_trzy_miejsca("Od ktorej liczby odjac:\n", "Ktora liczbe odjac:\n", x, y, wynik);
-    if (w == Wynik::gotowe) Tab[wynik] = {Tab[x].re - Tab[y].re, Tab[x].im - Tab[y].im};
+    if (w == Wynik::gotowe) Tab[wynik] = roznica(Tab[x], Tab[y]);
     return w;
 }
 

@@ -228,7 +228,7 @@ inline double modul(Zespolona z) {
     using namespace dokladnie;
     double x = std::fabs(z.re), y = std::fabs(z.im);
     if (std::isinf(x) || std::isinf(y)) return INFINITY;
-    if (std::isnan(x) || std::isnan(y)) return z.re + z.im;  // the NaN and its sign, as glibc's hypot
+    if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
     if (x < y) std::swap(x, y);
     if (y == 0) return x;
     int wx, wy;
@@ -264,7 +264,7 @@ inline double modul(Zespolona z) {
 inline double argument(Zespolona z) {
     using namespace dokladnie;
     const double x = z.re, y = z.im;
-    if (std::isnan(x) || std::isnan(y)) return x + y;
+    if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
     const bool lewa = std::signbit(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
     if (y == 0) return std::copysign(lewa ? pi.hi : 0.0, y);
     if (std::isinf(x) && std::isinf(y)) return std::copysign(lewa ? 0x1.2d97c7f3321d2p+1 : pi.hi / 4, y);

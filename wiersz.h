@@ -1,15 +1,16 @@
 // The table's rows and the exponential form, formatted without printf: the same bytes
-// as printf writes with their formats, at a fraction of its cost, and the same on every
-// platform whatever its printf does with a finite number.
+// as glibc's printf writes with their formats, at a fraction of its cost, and the same
+// on every platform whatever its printf does. Infinities and the NaN are spelled as
+// glibc spells them too: inf, -inf and nan (MSVC's printf writes x86's NaN as -nan(ind),
+// MinGW's as nan without the padding of its sign).
 #pragma once
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-#include "dokladne.h"
+#include "dokladne.h"  // Zespolona
 
 // Room for the widest row: -DBL_MAX takes 314 characters in each field.
 constexpr int najdluzszy_wiersz = 640;
@@ -46,13 +47,20 @@ inline char* trzy_miejsca(char* out, double x) {
     return out;
 }
 
-// Writes x as "%7.3lf" (or "%+7.3lf" when plus) formats a finite x, or with another
-// width; returns the end.
+// Writes x as glibc's "%7.3lf" (or "%+7.3lf" when plus) formats it, or with another
+// width; returns the end. A NaN is the program's one NaN, whose sign is clear.
 inline char* pole(char* out, double x, bool plus, int szerokosc = 7) {
     char cyfry[330];
-    char* koniec = trzy_miejsca(cyfry, x);
-    if (!koniec)  // std::to_chars with a precision rounds exactly as printf does too
+    char* koniec;
+    if (std::isnan(x)) {
+        koniec = cyfry + 3;
+        std::memcpy(cyfry, "nan", 3);
+    } else if (std::isinf(x)) {
+        koniec = cyfry + (x < 0 ? 4 : 3);
+        std::memcpy(cyfry, x < 0 ? "-inf" : "inf", static_cast<std::size_t>(koniec - cyfry));
+    } else if (!(koniec = trzy_miejsca(cyfry, x))) {  // std::to_chars rounds exactly as printf does
         koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, x, std::chars_format::fixed, 3).ptr;
+    }
     const int dlugosc = static_cast<int>(koniec - cyfry);
     const bool dodaj_plus = plus && cyfry[0] != '-';
     const int odstep = szerokosc - dlugosc - dodaj_plus;
@@ -65,10 +73,7 @@ inline char* pole(char* out, double x, bool plus, int szerokosc = 7) {
 }  // namespace wiersz_detale
 
 // Writes the row of z into out (najdluzszy_wiersz bytes at least); returns its length.
-// Infinities and NaNs are left to printf, whose spelling of them differs by platform.
 inline int wiersz_tabeli(char* out, Zespolona z) {
-    if (!dokladnie::skonczona(z))
-        return std::snprintf(out, najdluzszy_wiersz, "%7.3lf%+7.3lfj\n", z.re, z.im);
     char* koniec = wiersz_detale::pole(out, z.re, false);
     koniec = wiersz_detale::pole(koniec, z.im, true);
     *koniec++ = 'j';
@@ -78,10 +83,8 @@ inline int wiersz_tabeli(char* out, Zespolona z) {
 
 // Writes the exponential form of a number with modulus m and argument a into out
 // (najdluzszy_wiersz bytes at least), as printf("%7.3lf*e^(%+.3lfj)\n", m, a) does;
-// returns its length. Infinities and NaNs are left to printf, as in the rows.
+// returns its length.
 inline int wiersz_wykladniczy(char* out, double m, double a) {
-    if (!std::isfinite(m) || !std::isfinite(a))
-        return std::snprintf(out, najdluzszy_wiersz, "%7.3lf*e^(%+.3lfj)\n", m, a);
     char* koniec = wiersz_detale::pole(out, m, false);
     std::memcpy(koniec, "*e^(", 4);
     koniec = wiersz_detale::pole(koniec + 4, a, true, 0);

@@ -29,11 +29,9 @@ double p2(int k) { return std::ldexp(1.0, k); }
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Equal to the last bit and the sign of zero; any NaN equals any NaN.
-bool te_same(double x, double y) {
-    if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
-    return std::memcmp(&x, &y, sizeof x) == 0;
-}
+// Equal to the last bit, the sign of zero and the NaN's own bits: the program has one
+// NaN, quiet with its sign bit clear, whatever NaN the processor made.
+bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 std::string pokaz(Zespolona z) {
     std::ostringstream s;
@@ -234,6 +232,19 @@ TEST(SzybkaDroga, BliskoPolowyMiedzySasiadami) {
     for (const BliskoPolowy& p : ilorazy) sprawdz_blisko_polowy(true, p);
 }
 
+// z with each NaN part replaced by n: a NaN of either sign, as processors make them.
+Zespolona z_nan(Zespolona z, double n) {
+    return {std::isnan(z.re) ? n : z.re, std::isnan(z.im) ? n : z.im};
+}
+
+// Each case as given, and again with every NaN of it made -NaN: the same bits either way.
+void sprawdz_z_nan(const char* nazwa, Zespolona (*dzialanie)(Zespolona, Zespolona), const Przypadek& p) {
+    for (double n : {nan, -nan}) {
+        const std::string opis = std::string(nazwa) + (std::signbit(n) ? ", with -NaN" : "");
+        sprawdz(opis.c_str(), dzialanie(z_nan(p.x, n), z_nan(p.y, n)), p.oczekiwany);
+    }
+}
+
 TEST(AnnexG, NieskonczonosciINaN) {
     const Przypadek iloczyny[] = {
         // An infinity times a nonzero number is an infinity, recovered from NaN + NaN j.
@@ -244,8 +255,10 @@ TEST(AnnexG, NieskonczonosciINaN) {
         // Recomputed from the boxes (1 + 1j)(1 + 0j): both parts stay infinite.
         {"(inf+inf j)*1", {inf, inf}, {1, 0}, {inf, inf}},
         {"nan*1 stays nan", {nan, 0}, {1, 0}, {nan, nan}},
+        // The NaN beside an infinity is boxed as +0, not as a zero of the NaN's sign.
+        {"(nan+inf j)*(-1-j)", {nan, inf}, {-1, -1}, {inf, -inf}},
     };
-    for (const Przypadek& p : iloczyny) sprawdz(p.nazwa, iloczyn(p.x, p.y), p.oczekiwany);
+    for (const Przypadek& p : iloczyny) sprawdz_z_nan(p.nazwa, iloczyn, p);
     const Przypadek ilorazy[] = {
         // A finite number divided by an infinity is zero.
         {"(1+j)/(inf+inf j)", {1, 1}, {inf, inf}, {0, 0}},
@@ -254,14 +267,38 @@ TEST(AnnexG, NieskonczonosciINaN) {
         {"1e308(1+j)/(inf+inf j)", {1e308, 1e308}, {inf, inf}, {0, 0}},
         {"DBL_MAX(1+j)/(inf+inf j)", {DBL_MAX, DBL_MAX}, {inf, inf}, {0, 0}},
         {"-DBL_MAX(1+j)/(inf+inf j)", {-DBL_MAX, -DBL_MAX}, {inf, inf}, {-0.0, 0.0}},
-        // An infinity divided by a finite number is an infinity.
+        // The divisor's NaN is boxed as +0: -0 * 1 + 1 * +0 is +0, where -0 would stay -0.
+        {"(-0+j)/(inf+nan j)", {-0.0, 1}, {inf, nan}, {0, 0}},
+        // An infinity divided by a finite number is an infinity: the boxes (1 + 0j) over
+        // (1 + 1j) give inf * (1*1 + 0*1) and inf * (0*1 - 1*1).
         {"(inf+inf j)/1", {inf, inf}, {1, 0}, {inf, inf}},
         {"inf/(1+j)", {inf, 0}, {1, 1}, {inf, -inf}},
+        {"(inf+nan j)/(1+j)", {inf, nan}, {1, 1}, {inf, -inf}},
         // Nonzero over zero is an infinity.
         {"1/0", {1, 0}, {0, 0}, {inf, nan}},
         {"nan/1 stays nan", {nan, nan}, {1, 0}, {nan, nan}},
     };
-    for (const Przypadek& p : ilorazy) sprawdz(p.nazwa, iloraz(p.x, p.y), p.oczekiwany);
+    for (const Przypadek& p : ilorazy) sprawdz_z_nan(p.nazwa, iloraz, p);
+}
+
+// Sums and differences are one addition per part; infinity minus infinity and any NaN
+// come out as the one NaN, whatever NaN the processor made.
+TEST(SumaIRoznica, JednaNaN) {
+    const Przypadek sumy[] = {
+        {"1.5 + 2.25j plus itself", {1.5, 2.25}, {1.5, 2.25}, {3, 4.5}},
+        {"overflow to infinity", {DBL_MAX, -DBL_MAX}, {DBL_MAX, -DBL_MAX}, {inf, -inf}},
+        {"inf + -inf", {inf, -inf}, {-inf, inf}, {nan, nan}},
+        {"nan + 1", {nan, 1}, {1, nan}, {nan, nan}},
+        {"-0 + -0 stays -0", {-0.0, -0.0}, {-0.0, 0}, {-0.0, 0}},
+    };
+    for (const Przypadek& p : sumy) sprawdz_z_nan(p.nazwa, suma, p);
+    const Przypadek roznice[] = {
+        {"the second from the first", {5, 1}, {2, 3}, {3, -2}},
+        {"a number minus itself is +0", {-7, 0.5}, {-7, 0.5}, {0, 0}},
+        {"inf - inf", {inf, inf}, {inf, inf}, {nan, nan}},
+        {"nan - inf", {nan, nan}, {inf, -inf}, {nan, nan}},
+    };
+    for (const Przypadek& p : roznice) sprawdz_z_nan(p.nazwa, roznica, p);
 }
 
 TEST(PostacWykladnicza, ModulIArgument) {
@@ -319,8 +356,10 @@ TEST(PostacWykladnicza, ModulIArgument) {
         {"both infinite, left, below", {-inf, -inf}, inf, -0x1.2d97c7f3321d2p+1},
         {"both infinite, below", {inf, -inf}, inf, -M_PI / 4},
         {"NaN and a number", {nan, 1}, nan, nan},
+        {"-NaN and a number: the one NaN", {-nan, 1}, nan, nan},
         {"infinity and NaN", {inf, nan}, inf, nan},
         {"NaN and -infinity", {nan, -inf}, inf, nan},
+        {"-NaN and -infinity", {-nan, -inf}, inf, nan},
         // Arguments near +-pi, +-pi/2 and 0, tiny ones below the normal range.
         {"pi - 2^-51", {-1, p2(-51)}, 1, 0x1.921fb54442d17p+1},
         {"-(pi - 2^-30)", {-1, -p2(-30)}, 1, -0x1.921fb54242d18p+1},

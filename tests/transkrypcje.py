@@ -6,9 +6,9 @@ everything it writes and its exit status.
     transkrypcje.py --wine PROGRAM.exe   # the Windows build, under Wine
     transkrypcje.py --przypadek NAME ...  # that case alone, e.g. "typowy przebieg"
 
-Under Wine, Windows conventions stand: line ends are compared as LF, a run ended by
-entry 7 may end with the command interpreter's own PAUSE prompt, and a NaN may be
-printed without its sign, as MinGW's printf does.
+Under Wine, Windows conventions stand: line ends are compared as LF, and a run ended
+by entry 7 may end with the command interpreter's own PAUSE prompt. Every other byte,
+the spelling of infinities and NaNs included, is the same as on Linux.
 """
 import argparse
 import os
@@ -266,13 +266,16 @@ PRZYPADKI = [
      + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j",
                    ZERO), WYPISZ, "    inf*e^(+0.785j)\n")
      + tura(tabela("    inf   +infj", "  0.000 +1.000j", "   -inf   +infj", "  1.000 +1.000j", ZERO))),
-    # Infinity minus infinity is NaN, which printf writes as it writes it (x86-64 glibc:
-    # the NaN of an invalid operation has its sign bit set).
-    ("nan", "1 0 1e308 1e308\n2 0 0 0\n3 0 0 1\n6 1\n7\n",
+    # Infinity minus infinity is the one NaN, whatever NaN the processor made (x86 sets
+    # its sign bit, ARM does not), written as glibc writes a NaN without a sign, on
+    # every platform; its products and quotients are NaN too.
+    ("nan", "1 0 1e308 1e308\n2 0 0 0\n3 0 0 1\n6 1\n4 1 0 2\n5 0 1 3\n7\n",
      tura(T0, WPISZ) + tura(tabela("%7.3f%+7.3fj" % (1e308, 1e308)), DODAJ)
      + tura(tabela("    inf   +infj"), ODEJMIJ)
-     + tura(tabela("    inf   +infj", "   -nan   -nanj"), WYPISZ, "   -nan*e^(-nanj)\n")
-     + tura(tabela("    inf   +infj", "   -nan   -nanj"))),
+     + tura(tabela("    inf   +infj", "    nan   +nanj"), WYPISZ, "    nan*e^(+nanj)\n")
+     + tura(tabela("    inf   +infj", "    nan   +nanj"), POMNOZ)
+     + tura(tabela("    inf   +infj", "    nan   +nanj", "    nan   +nanj"), PODZIEL)
+     + tura(tabela("    inf   +infj", "    nan   +nanj", "    nan   +nanj", "    nan   +nanj"))),
     # Bytes that are no text at all, then the end.
     ("smieci", "\x00\xff\x1a 7\n", tura(T0, BLAD) + tura(T0)),
     # The same without Ctrl-Z, which ends input on Windows: the line goes, the next stays.
@@ -289,9 +292,7 @@ def uruchom(polecenie, wejscie):
 
 def jak_w_windows(wejscie, oczekiwane, wyjscie):
     """Both outputs as the Windows build may differ from the Linux one, and no more."""
-    bez_znaku_nan = lambda tekst: re.sub(r" *[+-]?nan", "nan", tekst)  # and its padding
-    wyjscie = bez_znaku_nan(wyjscie.replace("\r\n", "\n"))
-    oczekiwane = bez_znaku_nan(oczekiwane)
+    wyjscie = wyjscie.replace("\r\n", "\n")
     zakonczone_wyborem_7 = wejscie.split()[-1:] in (["7"], ["+7"])
     reszta = wyjscie[len(oczekiwane):]
     if zakonczone_wyborem_7 and wyjscie.startswith(oczekiwane) and re.fullmatch(r"[^\n]*\n?", reszta):
