@@ -19,20 +19,23 @@ import time
 
 from transkrypcje import DODAJ, MENU, T0, T34, WPISZ, tabela
 
+T354 = tabela("  3.500 +4.000j")
+
 CZEKANIE = 20.0  # seconds to wait for one prompt
 
-# (what the calculator must have written, what is then typed), turn by turn.
+# (what the calculator must have written, what is then typed), turn by turn; the real
+# part with a decimal comma, as a Polish user types it.
 ROZMOWA = [
     (T0 + MENU, "1\n"),
     (WPISZ.splitlines(True)[0], "0\n"),
-    (WPISZ.splitlines(True)[1], "3\n"),
+    (WPISZ.splitlines(True)[1], "3,5\n"),
     (WPISZ.splitlines(True)[2], "4\n"),
-    (T34 + MENU, "2\n"),
+    (T354 + MENU, "2\n"),
     (DODAJ.splitlines(True)[0], "0\n"),
     (DODAJ.splitlines(True)[1], "0\n"),
     (DODAJ.splitlines(True)[2], "1\n"),
-    (tabela("  3.000 +4.000j", "  6.000 +8.000j") + MENU, "9\n"),
-    ("Blad\n" + tabela("  3.000 +4.000j", "  6.000 +8.000j") + MENU, "7\n"),
+    (tabela("  3.500 +4.000j", "  7.000 +8.000j") + MENU, "9\n"),
+    ("Blad\n" + tabela("  3.500 +4.000j", "  7.000 +8.000j") + MENU, "7\n"),
 ]
 
 
@@ -102,9 +105,10 @@ def rozmawiaj(polecenie, terminal, wine):
 
 
 def ctrl_d_w_terminalu(polecenie):
-    """At a terminal, Ctrl-D after a number typed without Enter ends that number, and is
-    the end of input: the program uses the number, then ends at once, without asking
-    the terminal for input once more."""
+    """At a terminal, Ctrl-D on a line already begun only hands over what was typed,
+    without a line end: the program takes the numbers on it and asks its questions, but
+    waits, since the last number might go on. A second Ctrl-D, now on an empty line, is
+    the end of input: the last number is used, and the program ends at once."""
     glowny, podlegly = pty.openpty()
     proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True)
     os.close(podlegly)
