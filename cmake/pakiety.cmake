@@ -14,13 +14,19 @@ endif()
 install(TARGETS zespolone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(CPACK_PACKAGE_VENDOR "The zespolone authors")
+# The project has no public address or homepage yet: the maintainer's address is a
+# placeholder, and the description says so, and there is no Homepage field.
 set(CPACK_PACKAGE_CONTACT "zespolone maintainers <maintainers@users.noreply.c-seed-bc4cb01a.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console calculator for complex numbers kept in ten slots")
 set(CPACK_PACKAGE_DESCRIPTION
     "Keeps ten complex numbers in slots 0 to 9, prints them all as a table on
 every turn and works on them from a seven-entry menu: enter a number, add,
-subtract, multiply, divide, and print a number in exponential form. Products
-and quotients are correctly rounded. Its texts are Polish, in plain ASCII.")
+subtract, multiply, divide, and print a number in exponential form. Products,
+quotients, moduli and arguments are correctly rounded. Its texts are Polish, in
+plain ASCII, and it reads a decimal comma as Polish writes it.
+.
+The maintainer address above is a placeholder, not a mailbox: the project has no
+public address or homepage yet.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

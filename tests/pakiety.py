@@ -125,6 +125,10 @@ def pakiet_deb(build, katalog):
         sprawdz(jest == "", f"field {pole} should be absent, is {jest!r}")
     opis = uruchom("dpkg-deb", "-f", str(deb), "Description").stdout.splitlines()
     sprawdz(len(opis) > 1 and opis[0].strip(), "a synopsis and a long description")
+    # The address is no mailbox, and the package must not pose as having one.
+    sprawdz("placeholder" in " ".join(opis), "the description says the maintainer address is a placeholder")
+    sprawdz(uruchom("dpkg-deb", "-f", str(deb), "Homepage").stdout.strip() == "",
+            "no Homepage field: the project has none")
 
     with tempfile.TemporaryDirectory() as korzen:
         rozpakuj = uruchom("dpkg-deb", "-x", str(deb), korzen)
