@@ -27,7 +27,7 @@ sys.path.insert(0, str(TUTAJ))
 import transkrypcje  # noqa: E402  (the program's texts and the sessions)
 
 # The installed program must run this session of the transcripts: the README's own.
-SESJA = "typowy przebieg"
+SESJA = "sesja z README"
 NAZWA = "zespolone"
 OPIEKUN = "zespolone maintainers <maintainers@users.noreply.c-seed-bc4cb01a.example>"
 
