@@ -188,9 +188,10 @@ const std::vector<Przypadek> przypadki = {
 };
 
 // Decimals m * 10^e with m <= 2^53 and e <= 22, whose double rounded once differs from
-// the one reached through the x87's 64 bits (as libstdc++'s from_chars was read on 32-bit
-// x86): each just above or below a midpoint, which 64 bits round onto, and the tie then
-// goes the wrong way. Printed by podwojne_zaokraglenie.py, with their exact doubles.
+// the one reached through the x87's 64 bits (as libstdc++'s from_chars, built for the
+// x87, reads them on 32-bit x86): each just above or below a midpoint, which 64 bits
+// round onto, and the tie then goes the wrong way. Printed by podwojne_zaokraglenie.py,
+// with their exact doubles.
 const std::vector<Przypadek> dwa_zaokraglenia = {
     {"8088078957909758e21",   rzeczywista, Odczyt::liczba, 0x1.856d452727431p+122, ""},  // e = 21, above a midpoint: up; twice, the other way
     {"2104194122164190e8",    rzeczywista, Odczyt::liczba, 0x1.6476dfa0880e1p+77, ""},  // e = 8, above a midpoint: up; twice, the other way
