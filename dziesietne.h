@@ -227,17 +227,19 @@ inline double dokladnie(const char* cyfry, int ile, bool dalsze_niezerowe, int k
     else
         b = -1074 - e >= 53 ? 0 : m >> (-1074 - e);
 
-    // Which side of the midpoint between double b and the next one up V lies on: the
-    // sign of V - (2m + 1) 2^(e-1), for b below +inf, compared as
-    // x 2^k - (2m + 1) y 2^(e-1).
-    // With nonzero digits after the 800th, the true value lies in (V, V + 10^k), and
-    // no midpoint does: one there would have its first digit at 10^(799+k) or higher
-    // and a nonzero one below 10^k, over 768 digits. So a midpoint equal to V is below
-    // the true value, and one above V is above it too.
-    auto strona = [&](std::uint64_t b) {
-        const std::uint64_t mb = b < dwa_do_52 ? b : dwa_do_52 | (b & (dwa_do_52 - 1));
-        const int eb = b < dwa_do_52 ? -1074 : static_cast<int>(b >> 52) - 1075;
-        const int znak = porownaj(x, k, razy(y, 2 * mb + 1), eb - 1);
+    // Which side of the midpoint between the double of bits c and the next one up V
+    // lies on: with c = m * 2^e, the sign of V - (2m + 1) 2^(e-1), for c below +inf,
+    // compared as x 2^k - (2m + 1) y 2^(e-1).
+    // With nonzero digits after the 800th, the true value lies above V by less than u,
+    // the unit of the 800th digit, and no midpoint lies there: V is a multiple of u and
+    // at least 10^799 u, so a midpoint strictly between V and V + u would have its first
+    // digit at 10^799 u or higher and a nonzero one below u, over 800 digits, and a
+    // midpoint has at most 768. So a midpoint equal to V is below the true value, and
+    // one above V is above it too.
+    auto strona = [&](std::uint64_t c) {
+        const std::uint64_t mc = c < dwa_do_52 ? c : dwa_do_52 | (c & (dwa_do_52 - 1));
+        const int ec = c < dwa_do_52 ? -1074 : static_cast<int>(c >> 52) - 1075;
+        const int znak = porownaj(x, k, razy(y, 2 * mc + 1), ec - 1);
         return znak == 0 && dalsze_niezerowe ? 1 : znak;
     };
     // Up while V is past the midpoint above b, or on it with b odd (ties to even; +inf,
