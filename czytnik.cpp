@@ -1,18 +1,9 @@
 #include "czytnik.h"
 
-#include <cfloat>
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <system_error>
 
-// std::from_chars for double: libstdc++ from GCC 11 where it has uselocale and from
-// GCC 12 everywhere (MinGW too), MSVC from 2019. Elsewhere, as in libc++ 14, std::strtod
-// reads the digest; it has no decimal point, so no locale can change its meaning.
-#if defined(__cpp_lib_to_chars) || (defined(_GLIBCXX_HAVE_USELOCALE) && _GLIBCXX_RELEASE >= 11)
-#define ZESPOLONE_FROM_CHARS 1
-#endif
+#include "dziesietne.h"
 
 namespace {
 
@@ -34,39 +25,9 @@ int pomin_biale(std::streambuf& wejscie) {
     return c;
 }
 
-// Significant digits kept of a part. The exact midpoint between two neighbouring
-// doubles has at most 767, so past 800 a digit can only tell whether the number lies
-// above the 800-digit prefix, and one flag keeps that.
-constexpr int najwiecej_cyfr = 800;
-
 // Where the decimal exponent stops counting. Far beyond the range of doubles, and out
 // of reach of the digits that move it: no input is 10^18 characters long.
 constexpr std::int64_t najdalszy_wykladnik = 1'000'000'000'000'000'000;
-
-// Beyond these decimal exponents of 0.d1d2... the value is certainly above the largest
-// double (it is 10^400 at least), or below half the least subnormal (under 10^-400).
-constexpr std::int64_t wykladnik_przepelnienia = 400, wykladnik_zera = -400;
-
-// Room for the digest as the conversion reads it, whatever the number's length: sign,
-// significant digits, a 1 standing for the nonzero digits dropped, 'e', the exponent.
-constexpr int najdluzszy_skrot = 1 + najwiecej_cyfr + 1 + 1 + 24;
-
-// The double nearest the digest [poczatek, koniec), whose magnitude is 10^-401 to
-// 10^400 and which has room for a '\0' after it; an infinity where it is beyond the
-// largest double. duza tells which way a number out of range lies.
-double zamien(char* poczatek, char* koniec, [[maybe_unused]] bool duza) {
-#ifdef ZESPOLONE_FROM_CHARS
-    double x = 0;
-    if (std::from_chars(poczatek, koniec, x).ec == std::errc::result_out_of_range) {  // x is unset
-        x = duza ? std::numeric_limits<double>::infinity() : 0.0;
-        if (*poczatek == '-') x = -x;
-    }
-    return x;
-#else
-    *koniec = '\0';
-    return std::strtod(poczatek, nullptr);
-#endif
-}
 
 }  // namespace
 
@@ -88,16 +49,16 @@ Odczyt czytaj_calkowita(std::streambuf& wejscie, int& wartosc) {
 }
 
 Odczyt czytaj_rzeczywista(std::streambuf& wejscie, double& wartosc) {
-    char skrot[najdluzszy_skrot];
-    char* p = skrot;
     int c = pomin_biale(wejscie);
     const bool ujemna = c == '-';
-    if (ujemna) *p++ = '-';
     if (ujemna || c == '+') c = wejscie.snextc();
 
-    // The digits: value = 0.d1d2... * 10^wykladnik, d1 the first nonzero digit.
-    char* const cyfry = p;
-    char* const koniec_cyfr = cyfry + najwiecej_cyfr;
+    // The digits: value = 0.d1d2... * 10^wykladnik, d1 the first nonzero. Past
+    // dziesietne::najwiecej_cyfr of them a digit can only tell whether the number lies
+    // above the prefix kept, and one flag keeps that (dziesietne.h says why it is enough).
+    char cyfry[dziesietne::najwiecej_cyfr];
+    char* p = cyfry;
+    char* const koniec_cyfr = cyfry + dziesietne::najwiecej_cyfr;
     bool jest_cyfra = false, po_kropce = false, dalsze_niezerowe = false;
     std::int64_t wykladnik = 0;
     for (;; c = wejscie.snextc()) {
@@ -134,18 +95,10 @@ Odczyt czytaj_rzeczywista(std::streambuf& wejscie, double& wartosc) {
         wykladnik += ujemny ? -napisany : napisany;  // both within 10^18: no overflow
     }
 
-    if (p == cyfry || wykladnik < wykladnik_zera) {  // zero, or rounds to it
-        wartosc = ujemna ? -0.0 : 0.0;
-        return Odczyt::liczba;
-    }
-    if (wykladnik > wykladnik_przepelnienia) return Odczyt::poza_zakresem;
-    if (dalsze_niezerowe) *p++ = '1';
-    const std::int64_t wykladnik_calkowitej = wykladnik - (p - cyfry);  // of d1d2...dn as an integer
-    *p++ = 'e';
-    p = std::to_chars(p, skrot + najdluzszy_skrot - 1, wykladnik_calkowitej).ptr;
-    const double x = zamien(skrot, p, wykladnik > 0);
-    if (x > DBL_MAX || x < -DBL_MAX) return Odczyt::poza_zakresem;
-    wartosc = x;
+    // Any exponent the digest carries, within 2 * 10^18, is the conversion's to judge.
+    const double x = dziesietne::najblizsza(cyfry, static_cast<int>(p - cyfry), dalsze_niezerowe, wykladnik);
+    if (x > std::numeric_limits<double>::max()) return Odczyt::poza_zakresem;
+    wartosc = ujemna ? -x : x;
     return Odczyt::liczba;
 }
 

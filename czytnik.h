@@ -1,5 +1,6 @@
-// The program's own reading of numbers from standard input's buffer: the same rules on
-// every standard library, and memory bounded whatever the length of a number.
+// The program's own reading of numbers from standard input's buffer: the same rules and
+// the same values on every standard library, and memory bounded whatever the length of
+// a number (a part keeps 800 significant digits and whether more followed).
 //
 // Each read skips white space (space, tab, line ends, vertical tab, form feed), then
 // takes the longest prefix of the number's grammar and leaves the next character for
@@ -25,8 +26,9 @@ enum class Odczyt {
 Odczyt czytaj_calkowita(std::streambuf& wejscie, int& wartosc);
 
 // Reads a real or imaginary part into wartosc: the double nearest the decimal number,
-// ties to even; a tiny one is zero or subnormal, one that rounds to infinity is
-// out of range (even at the end of input).
+// ties to even, by the program's own conversion (dziesietne.h), so the same bits on
+// every processor and standard library; a tiny one is zero or subnormal, one that
+// rounds to infinity is out of range (even at the end of input).
 Odczyt czytaj_rzeczywista(std::streambuf& wejscie, double& wartosc);
 
 // Drops the rest of the current line, its line end included.
