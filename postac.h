@@ -100,6 +100,10 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     return q * potega_dwojki(k + 60) * potega_dwojki(-60);
 }
 
+// The exponent field of x >= 0 (NaN included): 0 for zeros and subnormals, 2047 for
+// infinities and NaNs.
+inline int pole_wykladnika(double x) { return static_cast<int>(bity(x) >> 52); }
+
 // ---------------------------------------------------------------- the modulus, fast
 //
 // u is 2^-53. The fast path takes x >= y in [2^-450, 2^450], where every square below
@@ -111,7 +115,7 @@ struct Przyblizona {
     double h, l, blad;
 };
 
-// sqrt(x^2 + y^2) for x >= y in [2^-450, 2^450], as h + l within blad = 2^-99 h.
+// sqrt(x^2 + y^2) for x >= y in [2^-450, 2^450], as h + l within blad = 2^-98 h.
 //
 // The bound. x^2 = p1 + e1 and y^2 = p2 + e2 exactly, |e_i| <= u p_i. With s + t ==
 // p1 + p2 exactly (p1 >= p2: Dekker's fast two-sum), only c = fl(t + fl(e1 + e2))
@@ -121,13 +125,16 @@ struct Przyblizona {
 // fl(r^2) lies in [H/2, 2H]: H - q is exact (Sterbenz), and with q + f == r^2 exactly,
 // (H - q) - f == H - r^2, of at most 2.01u H, rounds by at most 2.01u^2 H; adding L
 // (the sum at most 3.02u H) rounds by at most 3.02u^2 H. So rho~ is within
-// dS + 5.03u^2 H <= 9.07u^2 H of rho = S - r^2, and |rho| <= 3.03u H. d = fl(rho~ / 2r)
-// adds u |rho~| / 2r <= 1.52u^2 r. sqrt(S) = r sqrt(1 + x) with x = rho / r^2, |x| <=
-// 3.04u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <= 1.17u^2: so sqrt(S)
-// is within (9.07u^2 H / 2r) + 1.52u^2 r + 1.17u^2 r <= 7.24u^2 r of r + d, and h + l ==
-// r + d exactly (fast two-sum, |r| >= |d|). h >= r (1 - 2u), so 2^-99 h = 16u^2 h is more
-// than twice that. The products merely rounded are none; the exact ones are held apart
-// (ZAOKRAGLONY inside iloczyn_z_bledem), so contraction changes no bit here.
+// dS + 5.03u^2 H <= 9.07u^2 H of rho = S - r^2, and |rho| <= 3.03u H. The correction
+// rho / 2r is taken as fl(rho~ fl(r w)), w = fl(1 / 2H), whose division runs beside the
+// square root: r / 2H = (1 / 2r)(r^2 / H), so d is rho~ / 2r times at most (1 + u)^5, off
+// by 5.01u |rho~| / 2r <= 7.62u^2 r. sqrt(S) = r sqrt(1 + x) with x = rho / r^2, |x| <=
+// 3.04u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <= 1.17u^2: so sqrt(S) is
+// within 9.07u^2 H / 2r + 7.62u^2 r + 1.17u^2 r <= 13.34u^2 r of r + d, and h + l == r + d
+// exactly (fast two-sum, |r| >= |d|). h >= r (1 - 2u), so 2^-98 h = 32u^2 h is more than
+// twice that. The products merely rounded (r w, its product with rho~) may be fused by a
+// contracting compiler into nothing else: their sums are exact steps with a product
+// held apart (ZAOKRAGLONY inside iloczyn_z_bledem), so contraction changes no bit here.
 template <bool z_fma>
 WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     const Czynnik cx(x), cy(y);
@@ -137,16 +144,16 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     double s, t, H, L;
     szybka_suma(p1, p2, s, t);
     szybka_suma(s, t + (e1 + e2), H, L);
-    const double r = std::sqrt(H);
+    const double r = std::sqrt(H), w = 0.5 / H;
     const Czynnik cr(r);
     double q, f;
     iloczyn_z_bledem<z_fma>(cr, cr, q, f);
     const double rho = ((H - q) - f) + L;
-    const double d = rho / (r + r);
-    Przyblizona w;
-    szybka_suma(r, d, w.h, w.l);
-    w.blad = 0x1p-99 * w.h;
-    return w;
+    const double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
+    Przyblizona m;
+    szybka_suma(r, d, m.h, m.l);
+    m.blad = 0x1p-98 * m.h;
+    return m;
 }
 
 // The modulus for x >= y in [2^-450, 2^450] by the fast path, or NaN where it is not sure.
@@ -326,11 +333,11 @@ inline constexpr double sigma_oktantu[4] = {1, -1, -1, 1};
 
 // |atan2| for 0 < mala <= duza in [2^-450, 2^450] in the octant, as h + l within blad.
 //
-// The reduction. With t0 = fl(t) and k = floor(fl(128 t0 + 0.4995)), c = k / 128 lies
-// within 0.50051 / 128 of t (the roundings of t0 and of the sum move 128 t by 2^-45 at
-// most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8; atan(t) = atan(c) + atan(r).
-// r = (mala - c duza) / (duza + c mala). The numerator is exact: c duza = p1 + e1, and for
-// k >= 1 the threshold 0.4995 keeps t within [c (1 + u) / 2, 2 c (1 - u)], so mala - p1
+// The reduction. With t0 = fl(t) and k = fl(128 t0 - 0.0005) rounded to an integer, c =
+// k / 128 lies within 0.50051 / 128 of t (the roundings of t0 and of the difference move
+// 128 t by 2^-45 at most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8, and
+// atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is exact: c duza = p1 + e1, and for
+// k >= 1 the shift of 0.0005 keeps t within [c (1 + u) / 2, 2 c (1 - u)], so mala - p1
 // is exact (Sterbenz) and nh + nl == mala - c duza, |nl| <= u |nh|; for k = 0 it is
 // mala. The denominator: c mala = p2 + e2, D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl =
 // fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D + Dl is within 2u^2 of the denominator,
@@ -365,9 +372,13 @@ inline constexpr double sigma_oktantu[4] = {1, -1, -1, 1};
 // lose up to 2^-1074 each: a handful of those is far below 2^-98 w.h >= 2^-999.
 template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
+    // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
+    // bounds either way: adding 1.5 * 2^52 rounds to an integer, whose value is in the
+    // low bits; cheaper than converting to int and back.
     const double t0 = mala / duza;
-    const int k = static_cast<int>(t0 * 128 + 0.4995);
-    const double c = k * 0x1p-7;
+    const double calkowita = (t0 * 128 - 0.0005) + 0x1.8p52;
+    const int k = static_cast<int>(bity(calkowita) & 0xFF);
+    const double c = (calkowita - 0x1.8p52) * 0x1p-7;
     const Czynnik cc(c), cm(mala), cd(duza);
     double p1, e1, p2, e2;
     iloczyn_z_bledem<z_fma>(cc, cd, p1, e1);
@@ -568,7 +579,7 @@ OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int*
 // double nearest to atan(ay / ax), which is below the quotient by less than a third of
 // its cube, far less than the quotient's distance to any midpoint that is not itself.
 // IEEE's quotient breaks ties to even; a tie is possible only in the subnormal range.
-inline double maly_kat(double ay, double ax) {
+OSOBNA double maly_kat(double ay, double ax) {
     const double q = ay / ax;
     if (q == 0 || q > DBL_MIN) return q;
     // Is ay / ax exactly the midpoint below q, (2n - 1) 2^-1075 with q = n 2^-1074?
@@ -658,6 +669,10 @@ inline double modul(Zespolona z) {
     if (y >= 0x1p-450 && x <= 0x1p450) {  // neither zero, infinite nor NaN
         const double m = modul_szybki_wybrany(z_fma_tutaj(), x, y);
         if (m == m) return m;
+    } else if (x <= DBL_MAX && (y == 0 || pole_wykladnika(x) - pole_wykladnika(y) > 60)) {
+        // Exponent fields 61 apart or more: y < 2^-60 x (the more so for a subnormal y),
+        // and sqrt(x^2 + y^2) < x (1 + 2^-121), far inside x's rounding interval.
+        return x;
     }
     return modul_trudny(x, y);
 }
@@ -669,9 +684,16 @@ inline double argument(Zespolona z) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
+    const int oktant = nad_przekatna + 2 * std::signbit(z.re);
     if (mala >= 0x1p-450 && duza <= 0x1p450) {  // neither zero, infinite nor NaN
-        const double kat = kat_szybki_wybrany(z_fma_tutaj(), mala, duza, nad_przekatna + 2 * std::signbit(z.re));
+        const double kat = kat_szybki_wybrany(z_fma_tutaj(), mala, duza, oktant);
         if (kat == kat) return std::copysign(kat, z.im);
+    } else if (mala > 0 && duza <= DBL_MAX && pole_wykladnika(duza) - pole_wykladnika(mala) > 56) {
+        // Exponent fields 57 apart or more: t = mala / duza < 2^-55, as argument_trudny
+        // takes it, where the first octant's result is the quotient rounded.
+        const double q = mala / duza;
+        if (oktant == 0 && !(q == 0 || q > DBL_MIN)) return std::copysign(maly_kat(ay, ax), z.im);
+        return std::copysign(oktant == 0 ? q : K_oktantu[oktant].hi, z.im);
     }
     return argument_trudny(z);
 }

@@ -1,7 +1,8 @@
-// Time per call of modul and argument, beside the C library's hypot and atan2, over
-// numbers of ordinary size and over numbers of any exponent. Each call's result feeds a
-// sum that is printed, so that no call is optimised away; calls are independent, so
-// this is the time per call in a loop (throughput), not the latency of one call.
+// Time per call of modul and argument, beside the C library's hypot and atan2 in the
+// same run, with the ratio of each to its peer, over numbers of ordinary size and over
+// numbers of any exponent. Each call's result feeds a sum that is printed, so that no
+// call is optimised away; calls are independent, so this is the time per call in a loop
+// (throughput), not the latency of one call.
 //   cmake --build --preset default --target postac_bench && build/default/postac_bench
 #include "postac.h"
 
@@ -25,16 +26,17 @@ std::vector<Zespolona> liczby(int od, int do_) {
     return z;
 }
 
-// Nanoseconds per call of f over z, the best of five rounds of about 4 million calls.
+// Nanoseconds per call of f over z, the best of 40 rounds of about 400,000 calls: short
+// rounds, so that on a machine shared with other work some round runs undisturbed.
 template <class F>
 double ns_na_wywolanie(const std::vector<Zespolona>& z, F f, double& suma) {
     double najlepszy = INFINITY;
-    for (int runda = 0; runda < 5; ++runda) {
+    for (int runda = 0; runda < 40; ++runda) {
         const auto start = std::chrono::steady_clock::now();
-        for (int powtorzenie = 0; powtorzenie < 1000; ++powtorzenie)
+        for (int powtorzenie = 0; powtorzenie < 100; ++powtorzenie)
             for (const Zespolona& w : z) suma += f(w);
         const std::chrono::duration<double, std::nano> czas = std::chrono::steady_clock::now() - start;
-        const double ns = czas.count() / (1000.0 * z.size());
+        const double ns = czas.count() / (100.0 * z.size());
         if (ns < najlepszy) najlepszy = ns;
     }
     return najlepszy;
@@ -50,7 +52,8 @@ int main() {
         const double h = ns_na_wywolanie(z, [](Zespolona w) { return std::hypot(w.re, w.im); }, suma);
         const double a = ns_na_wywolanie(z, [](Zespolona w) { return argument(w); }, suma);
         const double t = ns_na_wywolanie(z, [](Zespolona w) { return std::atan2(w.im, w.re); }, suma);
-        std::printf("%s: modul %.1f ns (std::hypot %.1f), argument %.1f ns (std::atan2 %.1f)\n", nazwa, m, h, a, t);
+        std::printf("%s: modul %.1f ns (std::hypot %.1f, ratio %.2f), argument %.1f ns (std::atan2 %.1f, ratio %.2f)\n",
+                    nazwa, m, h, m / h, a, t, a / t);
     }
     std::printf("(sum of all results, to keep them: %g)\n", suma);
 }

@@ -35,7 +35,7 @@ int argument_szybko(const Para& p, double ulp) {
     mpfr_set_d(D.v, duza, MPFR_RNDN);
     mpfr_div(t.v, M.v, D.v, MPFR_RNDN);
     const double t0 = mala / duza;  // as postac.h rounds it, and k as it takes it
-    const int k = static_cast<int>(t0 * 128 + 0.4995);
+    const int k = static_cast<int>(std::nearbyint(t0 * 128 - 0.0005));
     mpfr_set_si_2exp(c.v, k, -7, MPFR_RNDN);
     mpfr_mul(mianownik.v, t.v, c.v, MPFR_RNDN);
     mpfr_add_ui(mianownik.v, mianownik.v, 1, MPFR_RNDN);
@@ -53,12 +53,12 @@ int argument_szybko(const Para& p, double ulp) {
     return -1;
 }
 
-// The same for the modulus: the bound 2^-99 h, the true error at most 7.25u^2 h.
+// The same for the modulus: the bound 2^-98 h, the true error at most 13.35u^2 h.
 int modul_szybko(const Para& p, double ulp) {
     const double h = p.wynik;
     const double d = std::fabs(p.odleglosc) * ulp;
-    if (d > 0x1p-99 * h * (1 + 0x1p-40) + 7.25 * u * u * h) return 1;
-    if (d < 0x1p-99 * h * (1 - 0x1p-40) - 7.25 * u * u * h) return 0;
+    if (d > 0x1p-98 * h * (1 + 0x1p-40) + 13.35 * u * u * h) return 1;
+    if (d < 0x1p-98 * h * (1 - 0x1p-40) - 13.35 * u * u * h) return 0;
     return -1;
 }
 

@@ -281,7 +281,7 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
             kat.zapisz(w, v.v, 68.5 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
             Liczba M(400);
             mpfr_hypot(M.v, X.v, Y.v, MPFR_RNDN);
-            mod.zapisz(m, M.v, 7.24 * u * u * m.h, duza, mala);
+            mod.zapisz(m, M.v, 13.34 * u * u * m.h, duza, mala);
         }
     }
 }

@@ -48,6 +48,10 @@ TEST(PostacWykladnicza, ModulIArgument) {
          {0x159b43fab3687fp970, 0x3c3e148787c290p970}, inf, 0x1.39f73864878dcp+0},
         {"the tie below it goes down to the even DBL_MAX - ulp",
          {0x13552f7926f2cbp970, 0x3d029c7f3d7e1cp970}, 0x1.ffffffffffffep+1023, 0x1.4390d0d3d6c41p+0},
+        // Small moduli on the fast path: its correction stays in range (from GNU MPFR).
+        {"modulus near 2^-391", {0x1.696e3c817e1a2p-391, 0x1.5415c16ca281fp-416}, 0x1.696e3c817e1a5p-391,
+         0x1.e1c30e4dce193p-26},
+        {"modulus near 2^-450", {0x1.0000000000001p-450, 0x1.8p-451}, 0x1.4000000000001p-450, 0x1.4978fa3269eep-1},
         // The modulus at the subnormal edge, rounded on the subnormal grid.
         {"least subnormal twice", {p2(-1074), p2(-1074)}, p2(-1074), M_PI / 4},
         {"5 sqrt(2) least subnormals", {5 * p2(-1074), 5 * p2(-1074)}, 7 * p2(-1074), M_PI / 4},
@@ -82,6 +86,8 @@ TEST(PostacWykladnicza, ModulIArgument) {
         {"infinity and NaN", {inf, nan}, inf, nan},
         {"NaN and -infinity", {nan, -inf}, inf, nan},
         {"-NaN and -infinity", {-nan, -inf}, inf, nan},
+        {"zero and NaN: no early result", {-0.0, -nan}, nan, nan},
+        {"NaN and a tiny number", {nan, p2(-1074)}, nan, nan},
         // Arguments near +-pi, +-pi/2 and 0, tiny ones below the normal range.
         {"pi - 2^-51", {-1, p2(-51)}, 1, 0x1.921fb54442d17p+1},
         {"-(pi - 2^-30)", {-1, -p2(-30)}, 1, -0x1.921fb54242d18p+1},
