@@ -375,6 +375,13 @@ inline void podziel_przez(Wielka& a, std::uint32_t m) {
     }
 }
 
+// a /= 2^k, truncated, for 0 <= k < 32.
+inline void podziel_przez_potege_dwojki(Wielka& a, int k) {
+    if (k == 0) return;
+    for (std::size_t i = 0; i + 1 < a.c.size(); ++i) a.c[i] = (a.c[i] >> k) | (a.c[i + 1] << (32 - k));
+    a.c.back() >>= k;
+}
+
 // a * b, truncated; the product stays below 2^32. The full product has 2F bits of
 // fraction, of which the lowest F go.
 inline Wielka iloczyn_wielkich(const Wielka& a, const Wielka& b) {

@@ -459,13 +459,17 @@ inline Wielka atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t
     Wielka wyraz = wielka_z_bitow(n, p, 32 * (n - 1));
     podziel_przez(wyraz, q);
     Wielka suma(n);
+    const bool q_potega_dwojki = (q & (q - 1)) == 0;  // then q^2 = 2^k: a shift, the same truncation
+    int k = 0;
+    while ((std::uint32_t{1} << k) < q * q) ++k;
     for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
         Wielka czesc = wyraz;
         podziel_przez(czesc, 2 * j + 1);
         if (j % 2 == 0) zwieksz(suma, czesc);
         else zmniejsz(suma, czesc);
         pomnoz_przez(wyraz, p * p);
-        podziel_przez(wyraz, q * q);
+        if (q_potega_dwojki) podziel_przez_potege_dwojki(wyraz, k);
+        else podziel_przez(wyraz, q * q);
         blad += 3;
     }
     blad += 2;

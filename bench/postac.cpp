@@ -26,17 +26,19 @@ std::vector<Zespolona> liczby(int od, int do_) {
     return z;
 }
 
-// Nanoseconds per call of f over z, the best of 40 rounds of about 400,000 calls: short
-// rounds, so that on a machine shared with other work some round runs undisturbed.
+// Nanoseconds per call of f over z, the best of 40 rounds of about 400,000 calls (of
+// rundy rounds of 4096 calls where given, for the slow steps): short rounds, so that on a
+// machine shared with other work some round runs undisturbed.
 template <class F>
-double ns_na_wywolanie(const std::vector<Zespolona>& z, F f, double& suma) {
+double ns_na_wywolanie(const std::vector<Zespolona>& z, F f, double& suma, int rundy = 0) {
+    const int powtorzenia = rundy > 0 ? 1 : 100;
     double najlepszy = INFINITY;
-    for (int runda = 0; runda < 40; ++runda) {
+    for (int runda = 0; runda < (rundy > 0 ? rundy : 40); ++runda) {
         const auto start = std::chrono::steady_clock::now();
-        for (int powtorzenie = 0; powtorzenie < 100; ++powtorzenie)
+        for (int powtorzenie = 0; powtorzenie < powtorzenia; ++powtorzenie)
             for (const Zespolona& w : z) suma += f(w);
         const std::chrono::duration<double, std::nano> czas = std::chrono::steady_clock::now() - start;
-        const double ns = czas.count() / (100.0 * z.size());
+        const double ns = czas.count() / (static_cast<double>(powtorzenia) * z.size());
         if (ns < najlepszy) najlepszy = ns;
     }
     return najlepszy;
@@ -54,6 +56,16 @@ int main() {
         const double t = ns_na_wywolanie(z, [](Zespolona w) { return std::atan2(w.im, w.re); }, suma);
         std::printf("%s: modul %.1f ns (std::hypot %.1f, ratio %.2f), argument %.1f ns (std::atan2 %.1f, ratio %.2f)\n",
                     nazwa, m, h, m / h, a, t, a / t);
+        if (z.front().re != liczby(-20, 20).front().re) continue;
+        // The steps behind the fast paths alone, as the rare pairs near a midpoint take
+        // them: what one such pair costs.
+        const double md = ns_na_wywolanie(z, [](Zespolona w) { return dokladnie::modul_drugi_poziom(w); }, suma, 20);
+        int poziomy;
+        const double ad = ns_na_wywolanie(
+            z, [&](Zespolona w) { return dokladnie::argument_drugi_poziom(w, 6, poziomy); }, suma, 3);
+        std::printf("  behind them, alone: the modulus's exact step %.1f ns, the argument's fixed point (one level, "
+                    "160 bits) %.0f ns\n",
+                    md, ad);
     }
     std::printf("(sum of all results, to keep them: %g)\n", suma);
 }

@@ -1,6 +1,7 @@
-// The complex arithmetic against exact answers, C's Annex G and Annex F rules, and
-// GCC's 113-bit __float128 (with libquadmath's sqrtq and atan2q) as an oracle over
-// random pairs from the whole range of doubles.
+// The complex arithmetic against exact answers and C's Annex G rules, and, with the
+// modulus and the argument, against GCC's 113-bit __float128 (with libquadmath's sqrtq
+// and atan2q) as an oracle over random pairs from the whole range of doubles. The
+// exponential form's own tests are in postac_test.cpp.
 #include "arytmetyka.h"
 #include "postac.h"
 
@@ -483,9 +484,8 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
                 rozne_sposoby += !std::isnan(a) && !std::isnan(b) && !te_same(a, b);
         }
     }
-    // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp.
-    // The argument is within 0.5 + 2^-46 ulp (its bound, next to argument()), inside the
-    // same margin.
+    // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp. The
+    // modulus and the argument are correctly rounded too (postac.h).
     const double granica = 0.5 + 1e-12;
     for (auto [nazwa, n] : {std::pair{"multiplication, real part", &mnozenie_re},
                             std::pair{"multiplication, imaginary part", &mnozenie_im},

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -288,7 +289,8 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
 
 // Pairs built next to midpoints: the argument in every octant and next to 0, pi/2 and
 // pi, moduli at exact ties and next to them. Each result must be MPFR's.
-long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najblizej) {
+long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najblizej, long (&poziomy)[5],
+                 double& najdluzej, int& poziomy_najblizszych) {
     std::mt19937_64 g(11);
     const double pi = 3.141592653589793;
     long zbudowane = 0;
@@ -307,6 +309,17 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
         const double a = argument({p.re, p.im});
         if (!te_same(a, p.wynik) && zle_argumenty++ < 5)
             std::printf("  argument not the nearest double at (%a, %a): %a, nearest %a\n", p.re, p.im, a, p.wynik);
+        int ile_poziomow = 0;
+        const double z_drugiego = dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+        if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
+            std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
+        ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
+        if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them
+            const auto start = std::chrono::steady_clock::now();
+            for (int r = 0; r < 20; ++r) dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+            const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
+            if (czas.count() / 20 > najdluzej) najdluzej = czas.count() / 20, poziomy_najblizszych = ile_poziomow;
+        }
         trudne::Para q;
         if (i % 2) {
             if (!trudne::trojka(g, g() & 1, static_cast<int>(g() % 1900) - 1000, q)) continue;
@@ -336,12 +349,17 @@ int main(int argc, char** argv) {
                     "over %ld double-doubles (worst at %a, %a)\n",
                     nazwa, g->wobec_blad, g->wobec_wyprowadzonej, g->ile, g->re, g->im);
 
-    long zle_argumenty = 0, zle_moduly = 0;
-    double najblizej;
-    const long trudnych = trudne_pary(par / 100, zle_argumenty, zle_moduly, najblizej);
+    long zle_argumenty = 0, zle_moduly = 0, poziomy[5] = {};
+    double najblizej, najdluzej = 0;
+    int poziomy_najblizszych = 0;
+    const long trudnych =
+        trudne_pary(par / 100, zle_argumenty, zle_moduly, najblizej, poziomy, najdluzej, poziomy_najblizszych);
     std::printf("pairs built next to midpoints: %ld arguments (the nearest 2^%.1f ulp from one) and %ld moduli; "
                 "%ld arguments and %ld moduli not the nearest double\n",
                 par / 100, std::log2(najblizej), trudnych, zle_argumenty, zle_moduly);
+    std::printf("the fixed point on those arguments from 160 bits: %ld settled at the first level, %ld at the second, "
+                "%ld at the third, %ld later; the slowest of those within 2^-90 ulp %.1f us (%d levels)\n",
+                poziomy[1], poziomy[2], poziomy[3], poziomy[4], najdluzej, poziomy_najblizszych);
 
     Losowe los;
     Najwiekszy modul_n, argument_n;
