@@ -60,12 +60,15 @@ int main() {
         // The steps behind the fast paths alone, as the rare pairs near a midpoint take
         // them: what one such pair costs.
         const double md = ns_na_wywolanie(z, [](Zespolona w) { return dokladnie::modul_drugi_poziom(w); }, suma, 20);
+        std::printf("  behind them, alone: the modulus's exact step %.1f ns; the argument's fixed point, one level of",
+                    md);
         int poziomy;
-        const double ad = ns_na_wywolanie(
-            z, [&](Zespolona w) { return dokladnie::argument_drugi_poziom(w, 6, poziomy); }, suma, 3);
-        std::printf("  behind them, alone: the modulus's exact step %.1f ns, the argument's fixed point (one level, "
-                    "160 bits) %.0f ns\n",
-                    md, ad);
+        for (int n : {6, 11, 21, 41}) {  // 160, 320, 640 and 1280 bits of fraction
+            const std::vector<Zespolona> kilka(z.begin(), z.begin() + 4096 / n);
+            const double ad = ns_na_wywolanie(
+                kilka, [&](Zespolona w) { return dokladnie::argument_drugi_poziom(w, n, poziomy); }, suma, 3);
+            std::printf(" %d bits %.1f us%s", 32 * (n - 1), ad / 1000, n == 41 ? "\n" : ",");
+        }
     }
     std::printf("(sum of all results, to keep them: %g)\n", suma);
 }
