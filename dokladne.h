@@ -401,27 +401,56 @@ inline Wielka iloczyn_wielkich(const Wielka& a, const Wielka& b) {
     return w;
 }
 
-// a / b, truncated, for a < b: the F bits of the fraction one at a time, by restoring
-// division of the integers a 2^F and b 2^F.
+// a / b, truncated, for a < b: the integer a 2^F * 2^F divided by the integer b 2^F,
+// one 32-bit digit at a time (Knuth's algorithm D): both shifted so that the divisor's
+// top limb has its high bit set, each digit guessed from the top two limbs of the
+// remainder and the top one of the divisor, lowered while the next limb shows it too
+// large (at most twice), the divisor times the guess subtracted, and added back where
+// the guess was still one too large.
 inline Wielka ulamek_wielkich(const Wielka& a, const Wielka& b) {
     const std::size_t n = a.c.size();
-    std::vector<std::uint32_t> reszta(a.c), dzielnik(b.c);  // reszta < dzielnik throughout
-    reszta.push_back(0), dzielnik.push_back(0);              // room for 2 reszta
+    std::size_t nb = n;
+    while (nb > 1 && b.c[nb - 1] == 0) --nb;
     Wielka q(static_cast<int>(n));
-    for (int bit = q.F() - 1; bit >= 0; --bit) {
-        for (std::size_t i = n; i > 0; --i) reszta[i] = (reszta[i] << 1) | (reszta[i - 1] >> 31);
-        reszta[0] <<= 1;
-        std::size_t i = n + 1;
-        while (i > 0 && reszta[i - 1] == dzielnik[i - 1]) --i;
-        if (i == 0 || reszta[i - 1] > dzielnik[i - 1]) {
-            std::uint64_t pozyczka = 0;
-            for (std::size_t j = 0; j <= n; ++j) {
-                const std::uint64_t odjemnik = std::uint64_t{dzielnik[j]} + pozyczka;
-                pozyczka = reszta[j] < odjemnik;
-                reszta[j] = static_cast<std::uint32_t>(std::uint64_t{reszta[j]} + (pozyczka << 32) - odjemnik);
-            }
-            q.c[static_cast<std::size_t>(bit / 32)] |= std::uint32_t{1} << (bit % 32);
+    // u = a 2^F: 2n - 1 limbs, and one more for the shift.
+    std::vector<std::uint32_t> u(2 * n, 0), v(nb);
+    int s = 0;
+    while (!((b.c[nb - 1] << s) & 0x80000000u)) ++s;
+    for (std::size_t i = 0; i < nb; ++i)
+        v[i] = (b.c[i] << s) | (i > 0 && s > 0 ? b.c[i - 1] >> (32 - s) : 0);
+    for (std::size_t i = 0; i <= n; ++i) {
+        const std::uint32_t wyzszy = i < n ? a.c[i] : 0, nizszy = i > 0 ? a.c[i - 1] : 0;
+        u[n - 1 + i] = (wyzszy << s) | (s > 0 ? nizszy >> (32 - s) : 0);
+    }
+    const std::uint64_t B = std::uint64_t{1} << 32;
+    for (std::size_t j = 2 * n - 1 - nb + 1; j-- > 0;) {
+        const std::uint64_t gora = (std::uint64_t{u[j + nb]} << 32) | u[j + nb - 1];
+        std::uint64_t cyfra = gora / v[nb - 1], reszta = gora % v[nb - 1];
+        while (nb > 1 && (cyfra >= B || cyfra * v[nb - 2] > ((reszta << 32) | u[j + nb - 2]))) {
+            --cyfra;
+            reszta += v[nb - 1];
+            if (reszta >= B) break;
         }
+        std::uint64_t przeniesienie = 0;
+        for (std::size_t i = 0; i < nb; ++i) {
+            const std::uint64_t p = cyfra * v[i] + przeniesienie;
+            const std::uint32_t mlodsza = static_cast<std::uint32_t>(p);
+            przeniesienie = (p >> 32) + (u[i + j] < mlodsza);
+            u[i + j] -= mlodsza;
+        }
+        const bool za_duzo = u[j + nb] < przeniesienie;
+        u[j + nb] -= static_cast<std::uint32_t>(przeniesienie);
+        if (za_duzo) {  // add the divisor back once
+            --cyfra;
+            std::uint64_t suma = 0;
+            for (std::size_t i = 0; i < nb; ++i) {
+                suma += std::uint64_t{u[i + j]} + v[i];
+                u[i + j] = static_cast<std::uint32_t>(suma);
+                suma >>= 32;
+            }
+            u[j + nb] += static_cast<std::uint32_t>(suma);
+        }
+        if (j + 1 < n) q.c[j] = static_cast<std::uint32_t>(cyfra);  // the digits from n - 1 up are 0
     }
     return q;
 }

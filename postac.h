@@ -462,8 +462,9 @@ inline Wielka atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t
     const bool q_potega_dwojki = (q & (q - 1)) == 0;  // then q^2 = 2^k: a shift, the same truncation
     int k = 0;
     while ((std::uint32_t{1} << k) < q * q) ++k;
+    Wielka czesc(n);
     for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
-        Wielka czesc = wyraz;
+        czesc = wyraz;
         podziel_przez(czesc, 2 * j + 1);
         if (j % 2 == 0) zwieksz(suma, czesc);
         else zmniejsz(suma, czesc);
@@ -485,9 +486,9 @@ inline Wielka atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t
 // truncated (the first exact), is within 3; the rest past the first zero T_j is below 2.
 inline Wielka atan_malej(const Wielka& x, std::uint64_t& blad) {
     const Wielka S = iloczyn_wielkich(x, x);
-    Wielka wyraz = x, suma(x.n());
+    Wielka wyraz = x, suma(x.n()), czesc(x.n());
     for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
-        Wielka czesc = wyraz;
+        czesc = wyraz;
         podziel_przez(czesc, 2 * j + 1);
         if (j % 2 == 0) zwieksz(suma, czesc);
         else zmniejsz(suma, czesc);

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <tuple>
@@ -314,11 +315,15 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
         if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
             std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
         ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
-        if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them
-            const auto start = std::chrono::steady_clock::now();
-            for (int r = 0; r < 20; ++r) dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
-            const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
-            if (czas.count() / 20 > najdluzej) najdluzej = czas.count() / 20, poziomy_najblizszych = ile_poziomow;
+        if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them, best of 20
+            double najkrocej = INFINITY;
+            for (int r = 0; r < 20; ++r) {
+                const auto start = std::chrono::steady_clock::now();
+                dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+                const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
+                najkrocej = std::min(najkrocej, czas.count());
+            }
+            if (najkrocej > najdluzej) najdluzej = najkrocej, poziomy_najblizszych = ile_poziomow;
         }
         trudne::Para q;
         if (i % 2) {
@@ -358,7 +363,7 @@ int main(int argc, char** argv) {
                 "%ld arguments and %ld moduli not the nearest double\n",
                 par / 100, std::log2(najblizej), trudnych, zle_argumenty, zle_moduly);
     std::printf("the fixed point on those arguments from 160 bits: %ld settled at the first level, %ld at the second, "
-                "%ld at the third, %ld later; the slowest of those within 2^-90 ulp %.1f us (%d levels)\n",
+                "%ld at the third, %ld later; the slowest of those within 2^-90 ulp %.1f us (%d levels, best of 20)\n",
                 poziomy[1], poziomy[2], poziomy[3], poziomy[4], najdluzej, poziomy_najblizszych);
 
     Losowe los;

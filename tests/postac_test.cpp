@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -294,6 +296,59 @@ TEST(StalyPrzecinek, PiWGranicach) {
         EXPECT_GT(blad, 0u);
         EXPECT_LT(blad, 4000u) << n << " limbs";
     }
+}
+
+// a / b for a < b the slow way, one bit at a time by restoring division: the reference
+// for the fixed point's quotient, which takes a 32-bit digit at a time.
+dokladnie::Wielka ulamek_po_bicie(const dokladnie::Wielka& a, const dokladnie::Wielka& b) {
+    const std::size_t n = a.c.size();
+    std::vector<std::uint32_t> reszta(a.c), dzielnik(b.c);
+    reszta.push_back(0), dzielnik.push_back(0);
+    dokladnie::Wielka q(static_cast<int>(n));
+    for (int bit = q.F() - 1; bit >= 0; --bit) {
+        for (std::size_t i = n; i > 0; --i) reszta[i] = (reszta[i] << 1) | (reszta[i - 1] >> 31);
+        reszta[0] <<= 1;
+        std::size_t i = n + 1;
+        while (i > 0 && reszta[i - 1] == dzielnik[i - 1]) --i;
+        if (i == 0 || reszta[i - 1] > dzielnik[i - 1]) {
+            std::uint64_t pozyczka = 0;
+            for (std::size_t j = 0; j <= n; ++j) {
+                const std::uint64_t odjemnik = std::uint64_t{dzielnik[j]} + pozyczka;
+                pozyczka = reszta[j] < odjemnik;
+                reszta[j] = static_cast<std::uint32_t>(std::uint64_t{reszta[j]} + (pozyczka << 32) - odjemnik);
+            }
+            q.c[static_cast<std::size_t>(bit / 32)] |= std::uint32_t{1} << (bit % 32);
+        }
+    }
+    return q;
+}
+
+// The fixed point's quotient against the bit-by-bit one, over limbs drawn from the
+// values where a digit's first guess is too large (0x80000000, all ones, zero, one) and
+// random ones, divisors of one to n limbs.
+TEST(StalyPrzecinek, UlamekJakPoBicie) {
+    std::mt19937_64 g(5);
+    const std::uint32_t brzegowe[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE};
+    auto konczyna = [&] { return g() % 3 ? brzegowe[g() % 6] : static_cast<std::uint32_t>(g()); };
+    long rozne = 0;
+    for (int proba = 0; proba < 20000; ++proba) {
+        const int n = 2 + static_cast<int>(g() % 7);
+        dokladnie::Wielka a(n), b(n);
+        const int dlugosc = 1 + static_cast<int>(g() % static_cast<unsigned>(n));  // limbs of b in use
+        for (int i = 0; i < dlugosc; ++i) b.c[static_cast<std::size_t>(n - dlugosc + i)] = konczyna();
+        if (dokladnie::zerowa(b)) b.c[0] = 1;
+        for (int i = 0; i < n; ++i) a.c[static_cast<std::size_t>(i)] = konczyna();
+        while (dokladnie::porownaj_wielkie(a, b) >= 0) dokladnie::podziel_przez_potege_dwojki(a, 1 + static_cast<int>(g() % 31));
+        const dokladnie::Wielka q = dokladnie::ulamek_wielkich(a, b), wzor = ulamek_po_bicie(a, b);
+        if (dokladnie::porownaj_wielkie(q, wzor) != 0 && rozne++ < 3) {
+            std::ostringstream opis;
+            for (int i = n - 1; i >= 0; --i) opis << std::hex << a.c[static_cast<std::size_t>(i)] << " ";
+            opis << "/ ";
+            for (int i = n - 1; i >= 0; --i) opis << std::hex << b.c[static_cast<std::size_t>(i)] << " ";
+            ADD_FAILURE() << "quotient differs for " << opis.str();
+        }
+    }
+    EXPECT_EQ(rozne, 0);
 }
 
 }  // namespace
