@@ -331,6 +331,29 @@ inline constexpr Podwojna pi_przez_2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p
 inline constexpr Podwojna K_oktantu[4] = {{0, 0}, pi_przez_2, pi, pi_przez_2};
 inline constexpr double sigma_oktantu[4] = {1, -1, -1, 1};
 
+// K + sigma atan(k / 128) for each octant and k, as double-doubles, so that the fast path
+// adds to it only what comes from r. Built by the compiler: the highs' sum exact (two-sum),
+// the lows added once, normalised (fast two-sum): within u^2 (K + atan(k / 128)) of the
+// sum of the two double-doubles, each of which is within u^2 of its exact value.
+struct Punkty_oktantow {
+    Podwojna p[4][129];
+};
+
+constexpr Punkty_oktantow zbuduj_punkty_oktantow() {
+    Punkty_oktantow w{};
+    for (int o = 0; o < 4; ++o)
+        for (int k = 0; k <= 128; ++k) {
+            const double a = K_oktantu[o].hi, b = sigma_oktantu[o] * atan_k_przez_128[k][0];
+            const double s = a + b, b_w_s = s - a, e = (a - (s - b_w_s)) + (b - b_w_s);
+            const double lo = e + (K_oktantu[o].lo + sigma_oktantu[o] * atan_k_przez_128[k][1]);
+            const double h = s + lo;
+            w.p[o][k] = {h, lo - (h - s)};
+        }
+    return w;
+}
+
+inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
+
 // |atan2| for 0 < mala <= duza in [2^-450, 2^450] in the octant, as h + l within blad.
 //
 // The reduction. With t0 = fl(t) and k = fl(128 t0 - 0.0005) rounded to an integer, c =
@@ -360,15 +383,15 @@ inline constexpr double sigma_oktantu[4] = {1, -1, -1, 1};
 // 15.25u |poprawka| between r and r0 (|r0|^3 <= 3.0002 |poprawka|). So atan(r) lies
 // within 35u^2 |r| + 20.4u |poprawka| of r0 + rl + poprawka.
 //
-// The sums. H + e == atan(c).hi + r0 exactly (|atan(c).hi| >= |r0|, or atan(c).hi = 0);
-// the three sums of e + (lo + (rl + poprawka)) round by at most 3.01u |poprawka| +
-// u^2 (15.1 |r| + 2.01 atan(c) + 1.01 |H|); the table entry is within u^2 atan(c). With
-// atan(c) <= 2.01 atan(t), |r| <= 1.003 atan(t) and |H| <= 3.02 atan(t), h + l (exact,
-// fast two-sum) is within 59.4u^2 atan(t) + 23.41u |poprawka| of atan(t). The octant:
-// K + sigma (h + l), K's double-double within u^2 K, two more sums of at most u^2 (2K +
-// 2 atan(t) + theta); with K <= 2 theta and atan(t) <= theta, w.h + w.l is within
-// 68.5u^2 w.h + 23.41u |poprawka| of theta. The bound below takes 2^-98 = 256u^2 and
-// 2^-48 = 32u, with room for its own rounding. Below 2^-1000 products merely rounded may
+// The sums. theta = T + sigma atan(r) with T = K + sigma atan(c), whose double-double
+// (punkty_oktantow) is within u^2 (K + 2 atan(c)) of it. H + e == T.hi + sigma r0
+// exactly; the three sums of e + (T.lo + sigma (rl + poprawka)) round by at most
+// 3.01u |poprawka| + u^2 (15.1 |r| + 2 |T| + |H|). With K <= 2 theta (theta >= pi/4 where
+// K = pi/2, >= 3pi/4 where K = pi), atan(c) <= 2.01 atan(t) (the worst is k = 1 with t
+// near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
+// theta, w.h + w.l (exact, fast two-sum) is within 65.4u^2 w.h + 23.41u |poprawka| of
+// theta. The bound below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own
+// rounding. Below 2^-1000 products merely rounded may
 // lose up to 2^-1074 each: a handful of those is far below 2^-98 w.h >= 2^-999.
 template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
@@ -398,15 +421,12 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     const double poprawka =
         r0 * (s * (-0x1.5555555555555p-2 +
                    s * (0x1.999999999999ap-3 + s * (-0x1.2492492492492p-3 + s * 0x1.c71c71c71c71cp-4))));
-    double H, e, h, l;
-    szybka_suma(atan_k_przez_128[k][0], r0, H, e);
-    szybka_suma(H, e + (atan_k_przez_128[k][1] + (rl + poprawka)), h, l);
-    const Podwojna K = K_oktantu[oktant];
+    const Podwojna T = punkty_oktantow.p[oktant][k];
     const double sigma = sigma_oktantu[oktant];
-    double s0, e0;
-    szybka_suma(K.hi, sigma * h, s0, e0);  // K.hi >= pi/2 > h, or K = 0
+    double H, e;
+    szybka_suma(T.hi, sigma * r0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
     Przyblizona w;
-    szybka_suma(s0, e0 + (K.lo + sigma * l), w.h, w.l);
+    szybka_suma(H, e + (T.lo + sigma * (rl + poprawka)), w.h, w.l);
     w.blad = 0x1p-98 * w.h + 0x1p-48 * std::fabs(poprawka);
     return w;
 }

@@ -201,6 +201,30 @@ int sprawdz_tablice() {
         mpfr_atan(v.v, v.v, MPFR_RNDN);
         porownaj("atan(k/128), k =", k, dokladnie::atan_k_przez_128[k][0], dokladnie::atan_k_przez_128[k][1]);
     }
+    // K + sigma atan(k / 128) for each octant: within u^2 (K + 2 atan(k / 128)), as postac.h says.
+    Liczba pi(300), K(300), a(300), g(300);
+    mpfr_const_pi(pi.v, MPFR_RNDN);
+    for (int o = 0; o < 4; ++o)
+        for (int k = 0; k <= 128; ++k) {
+            mpfr_div_ui(K.v, pi.v, o == 0 ? 1 : o == 2 ? 1 : 2, MPFR_RNDN);
+            if (o == 0) mpfr_set_ui(K.v, 0, MPFR_RNDN);
+            mpfr_set_si(a.v, k, MPFR_RNDN);
+            mpfr_div_ui(a.v, a.v, 128, MPFR_RNDN);
+            mpfr_atan(a.v, a.v, MPFR_RNDN);
+            mpfr_mul_si(g.v, a.v, 2, MPFR_RNDN);
+            mpfr_add(g.v, g.v, K.v, MPFR_RNDN);
+            mpfr_mul_2si(g.v, g.v, -106, MPFR_RNDN);  // the bound
+            if (dokladnie::sigma_oktantu[o] > 0) mpfr_add(v.v, K.v, a.v, MPFR_RNDN);
+            else mpfr_sub(v.v, K.v, a.v, MPFR_RNDN);
+            const dokladnie::Podwojna p = dokladnie::punkty_oktantow.p[o][k];
+            mpfr_sub_d(r.v, v.v, p.hi, MPFR_RNDN);
+            mpfr_sub_d(r.v, r.v, p.lo, MPFR_RNDN);
+            mpfr_abs(r.v, r.v, MPFR_RNDN);
+            if (mpfr_greater_p(r.v, g.v)) {
+                ++zle;
+                std::printf("  K + sigma atan(k/128), octant %d, k = %d: %a + %a beyond its bound\n", o, k, p.hi, p.lo);
+            }
+        }
     mpfr_const_pi(v.v, MPFR_RNDN);
     porownaj("pi", 1, dokladnie::pi.hi, dokladnie::pi.lo);
     mpfr_div_2ui(v.v, v.v, 1, MPFR_RNDN);
@@ -280,7 +304,7 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
 #endif
             // The derived bound wants |poprawka|, which is w.blad's second term.
             const double poprawka = (w.blad - 0x1p-98 * w.h) * 0x1p48;
-            kat.zapisz(w, v.v, 68.5 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
+            kat.zapisz(w, v.v, 65.4 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
             Liczba M(400);
             mpfr_hypot(M.v, X.v, Y.v, MPFR_RNDN);
             mod.zapisz(m, M.v, 13.34 * u * u * m.h, duza, mala);
@@ -345,7 +369,7 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
 int main(int argc, char** argv) {
     const long par = argc > 1 ? std::atol(argv[1]) : 2'000'000;
     const int zle_tablice = sprawdz_tablice();
-    std::printf("arctangent table and pi: %d entries differ from MPFR\n", zle_tablice);
+    std::printf("arctangent tables and pi: %d entries differ from MPFR or lie beyond their bound\n", zle_tablice);
 
     Granice kat, mod;
     granice_szybkich(par / 4, kat, mod);
