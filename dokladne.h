@@ -162,6 +162,16 @@ __attribute__((target("fma"))) inline double fma_procesora(double a, double b, d
 }
 #endif
 
+// a * b + c, fused where z_fma (the processor's fused multiply-add, one rounding), else
+// two roundings: for evaluations whose bound holds either way, never for an exact step.
+template <bool z_fma>
+WPLECIONA double razy_plus(double a, double b, double c) {
+#if defined(ARYTMETYKA_FMA)
+    if constexpr (z_fma) return fma_procesora(a, b, c);
+#endif
+    return a * b + c;
+}
+
 // Whether Dekker's product of x and y is exact: it is at least 2^-968 in magnitude, so
 // that the lowest bits of its factors make at least 2^-1074, or it has a zero factor.
 inline bool dokladny(double x, double y, double iloczyn) {

@@ -377,8 +377,9 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // of its exact value; a3 + s(...) adds a3's error (u/3), its rounding (u (1/3 + s)) and s
 // times the inner error: within 2.01u of Q(s), relatively; the products s(...), r0(...)
 // and the rounding of s add u each: poprawka = r0^3 Q(r0^2) (1 + eps), |eps| <= 5.02u. A
-// fused a*b + c, where a compiler contracts, rounds once instead of twice and stays within
-// the same bound. The series' next term, r^11/11, is below 2^-65 |poprawka|; and
+// fused a*b + c (razy_plus with the fused multiply-add, or a compiler that contracts)
+// rounds once, by at most u |a*b + c| <= u (|a*b| + |c|), instead of twice: within the
+// same bound. So are r0 Dl fused into R, and r0 q fused with rl in the sum below. The series' next term, r^11/11, is below 2^-65 |poprawka|; and
 // atan(r) - r, whose derivative is -r^2 / (1 + r^2), moves by at most 5.08u |r0|^3 <=
 // 15.25u |poprawka| between r and r0 (|r0|^3 <= 3.0002 |poprawka|). So atan(r) lies
 // within 35u^2 |r| + 20.4u |poprawka| of r0 + rl + poprawka.
@@ -415,18 +416,19 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     ZAOKRAGLONY(r0);  // the same r0 in the exact product below and in the sums
     double p3, e3;
     iloczyn_z_bledem<z_fma>(Czynnik(r0), Czynnik(D), p3, e3);
-    const double R = (((nh - p3) - e3) + nl) - r0 * Dl;
-    const double rl = R * odwrotnosc;
+    const double R = razy_plus<z_fma>(-r0, Dl, ((nh - p3) - e3) + nl);
     const double s = r0 * r0;
-    const double poprawka =
-        r0 * (s * (-0x1.5555555555555p-2 +
-                   s * (0x1.999999999999ap-3 + s * (-0x1.2492492492492p-3 + s * 0x1.c71c71c71c71cp-4))));
+    const double q = s * razy_plus<z_fma>(
+                             s, razy_plus<z_fma>(s, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
+                                                 0x1.999999999999ap-3),
+                             -0x1.5555555555555p-2);
+    const double poprawka = r0 * q;  // for the bound; the sum below takes r0 q + rl fused
     const Podwojna T = punkty_oktantow.p[oktant][k];
     const double sigma = sigma_oktantu[oktant];
     double H, e;
     szybka_suma(T.hi, sigma * r0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
     Przyblizona w;
-    szybka_suma(H, e + (T.lo + sigma * (rl + poprawka)), w.h, w.l);
+    szybka_suma(H, e + (T.lo + sigma * razy_plus<z_fma>(r0, q, R * odwrotnosc)), w.h, w.l);
     w.blad = 0x1p-98 * w.h + 0x1p-48 * std::fabs(poprawka);
     return w;
 }
