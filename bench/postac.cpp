@@ -78,5 +78,20 @@ int main() {
             std::printf(" %d bits %.1f us%s", 32 * (n - 1), ad / 1000, n == 41 ? "\n" : ",");
         }
     }
+    // How often the fast paths give up, over 10,000,000 ordinary pairs (exponents -20 to 20).
+    std::mt19937_64 g(2);
+    long modul_nie = 0, argument_nie = 0;
+    const long ile = 10'000'000;
+    for (long i = 0; i < ile; ++i) {
+        auto liczba = [&] {
+            const double x = std::ldexp(1 + static_cast<double>(g() >> 12) * 0x1p-52, static_cast<int>(g() % 41) - 20);
+            return g() & 1 ? -x : x;
+        };
+        const Zespolona w = {liczba(), liczba()};
+        modul_nie += std::isnan(dokladnie::modul_pierwszy_poziom(dokladnie::z_fma_tutaj(), w));
+        argument_nie += std::isnan(dokladnie::argument_pierwszy_poziom(dokladnie::z_fma_tutaj(), w));
+    }
+    std::printf("fast paths giving up on %ld ordinary pairs: the modulus's on %ld, the argument's on %ld\n", ile,
+                modul_nie, argument_nie);
     std::printf("(sum of all results, to keep them: %g)\n", suma);
 }
