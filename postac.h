@@ -132,9 +132,9 @@ struct Przyblizona {
 // 3.04u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <= 1.17u^2: so sqrt(S) is
 // within 9.07u^2 H / 2r + 7.62u^2 r + 1.17u^2 r <= 13.34u^2 r of r + d, and h + l == r + d
 // exactly (fast two-sum, |r| >= |d|). h >= r (1 - 2u), so 2^-98 h = 32u^2 h is more than
-// twice that. The products merely rounded (r w, its product with rho~) may be fused by a
-// contracting compiler into nothing else: their sums are exact steps with a product
-// held apart (ZAOKRAGLONY inside iloczyn_z_bledem), so contraction changes no bit here.
+// twice that. Contraction changes no bit here: the products of the error-free steps are
+// held apart (ZAOKRAGLONY, inside iloczyn_z_bledem), and so is d, which a compiler could
+// otherwise fuse into the two-sum r + d and so break its exactness.
 template <bool z_fma>
 WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     const Czynnik cx(x), cy(y);
@@ -149,7 +149,8 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     double q, f;
     iloczyn_z_bledem<z_fma>(cr, cr, q, f);
     const double rho = ((H - q) - f) + L;
-    const double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
+    double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
+    ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
     Przyblizona m;
     szybka_suma(r, d, m.h, m.l);
     m.blad = 0x1p-98 * m.h;
@@ -163,6 +164,7 @@ WPLECIONA double modul_szybki(double x, double y) {
     return na_pewno_h(m.h, m.l, m.blad) ? m.h : NAN;
 }
 
+// modul_szybki by the fused multiply-add, for a processor that has one (chosen at start).
 #if defined(ARYTMETYKA_FMA)
 __attribute__((target("fma"))) inline double modul_szybki_fma(double x, double y) { return modul_szybki<true>(x, y); }
 #endif
@@ -339,6 +341,7 @@ struct Punkty_oktantow {
     Podwojna p[4][129];
 };
 
+// The table above, as the compiler builds it.
 constexpr Punkty_oktantow zbuduj_punkty_oktantow() {
     Punkty_oktantow w{};
     for (int o = 0; o < 4; ++o)
@@ -379,10 +382,11 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // and the rounding of s add u each: poprawka = r0^3 Q(r0^2) (1 + eps), |eps| <= 5.02u. A
 // fused a*b + c (razy_plus with the fused multiply-add, or a compiler that contracts)
 // rounds once, by at most u |a*b + c| <= u (|a*b| + |c|), instead of twice: within the
-// same bound. So are r0 Dl fused into R, and r0 q fused with rl in the sum below. The series' next term, r^11/11, is below 2^-65 |poprawka|; and
-// atan(r) - r, whose derivative is -r^2 / (1 + r^2), moves by at most 5.08u |r0|^3 <=
-// 15.25u |poprawka| between r and r0 (|r0|^3 <= 3.0002 |poprawka|). So atan(r) lies
-// within 35u^2 |r| + 20.4u |poprawka| of r0 + rl + poprawka.
+// same bound. So are r0 Dl fused into R, and r0 q fused with rl in the sum below. The
+// series' next term, r^11/11, is below 2^-65 |poprawka|; and atan(r) - r, whose
+// derivative is -r^2 / (1 + r^2), moves by at most 5.08u |r0|^3 <= 15.25u |poprawka|
+// between r and r0 (|r0|^3 <= 3.0002 |poprawka|). So atan(r) lies within 35u^2 |r| +
+// 20.4u |poprawka| of r0 + rl + poprawka.
 //
 // The sums. theta = T + sigma atan(r) with T = K + sigma atan(c), whose double-double
 // (punkty_oktantow) is within u^2 (K + 2 atan(c)) of it. H + e == T.hi + sigma r0
@@ -392,8 +396,10 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
 // theta, w.h + w.l (exact, fast two-sum) is within 65.4u^2 w.h + 23.41u |poprawka| of
 // theta. The bound below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own
-// rounding. Below 2^-1000 products merely rounded may
-// lose up to 2^-1074 each: a handful of those is far below 2^-98 w.h >= 2^-999.
+// rounding. Below 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful
+// of those is far below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
+// rests on: its products are held apart (ZAOKRAGLONY, inside iloczyn_z_bledem and on r0),
+// and the other operands of the two-sums are sums or exact products (sigma r0).
 template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
@@ -440,6 +446,7 @@ WPLECIONA double kat_szybki(double mala, double duza, int oktant) {
     return na_pewno_h(k.h, k.l, k.blad) ? k.h : NAN;
 }
 
+// kat_szybki by the fused multiply-add, for a processor that has one (chosen at start).
 #if defined(ARYTMETYKA_FMA)
 __attribute__((target("fma"))) inline double kat_szybki_fma(double mala, double duza, int oktant) {
     return kat_szybki<true>(mala, duza, oktant);
@@ -630,6 +637,7 @@ struct Zredukowana {
     int oktant;
 };
 
+// Fills w for z with finite nonzero parts; false where their ratio is below 2^-55.
 inline bool zredukuj(Zespolona z, Zredukowana& w) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
