@@ -131,7 +131,7 @@ struct Przyblizona {
 // by 5.01u |rho~| / 2r <= 7.62u^2 r. sqrt(S) = r sqrt(1 + x) with x = rho / r^2, |x| <=
 // 3.04u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <= 1.17u^2: so sqrt(S) is
 // within 9.07u^2 H / 2r + 7.62u^2 r + 1.17u^2 r <= 13.34u^2 r of r + d, and h + l == r + d
-// exactly (fast two-sum, |r| >= |d|). h >= r (1 - 2u), so 2^-98 h = 32u^2 h is more than
+// exactly (fast two-sum, |r| >= |d|). h >= r (1 - 3u), so 2^-98 h = 32u^2 h is more than
 // twice that. Contraction changes no bit here: the products of the error-free steps are
 // held apart (ZAOKRAGLONY, inside iloczyn_z_bledem), and so is d, which a compiler could
 // otherwise fuse into the two-sum r + d and so break its exactness.
@@ -335,8 +335,9 @@ inline constexpr double sigma_oktantu[4] = {1, -1, -1, 1};
 
 // K + sigma atan(k / 128) for each octant and k, as double-doubles, so that the fast path
 // adds to it only what comes from r. Built by the compiler: the highs' sum exact (two-sum),
-// the lows added once, normalised (fast two-sum): within u^2 (K + atan(k / 128)) of the
-// sum of the two double-doubles, each of which is within u^2 of its exact value.
+// the lows added (rounded, by at most u^2 (K + atan(k / 128))), that added to the error
+// term (at most 2u^2 (K + atan(k / 128)) more), normalised (fast two-sum): with the two
+// double-doubles' own errors, within 4u^2 (K + atan(k / 128)) of the exact value.
 struct Punkty_oktantow {
     Podwojna p[4][129];
 };
@@ -389,13 +390,13 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // 20.4u |poprawka| of r0 + rl + poprawka.
 //
 // The sums. theta = T + sigma atan(r) with T = K + sigma atan(c), whose double-double
-// (punkty_oktantow) is within u^2 (K + 2 atan(c)) of it. H + e == T.hi + sigma r0
+// (punkty_oktantow) is within 4u^2 (K + atan(c)) of it. H + e == T.hi + sigma r0
 // exactly; the three sums of e + (T.lo + sigma (rl + poprawka)) round by at most
-// 3.01u |poprawka| + u^2 (15.1 |r| + 2 |T| + |H|). With K <= 2 theta (theta >= pi/4 where
+// 3.01u |poprawka| + u^2 (15.2 |r| + 2 |T| + |H|). With K <= 2 theta (theta >= pi/4 where
 // K = pi/2, >= 3pi/4 where K = pi), atan(c) <= 2.01 atan(t) (the worst is k = 1 with t
 // near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
-// theta, w.h + w.l (exact, fast two-sum) is within 65.4u^2 w.h + 23.41u |poprawka| of
-// theta. The bound below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own
+// theta, w.h + w.l (exact, fast two-sum) is within (16.04 + 35.11 + 15.25 + 4.02 + 3.02)
+// u^2 theta + 23.41u |poprawka| <= 73.5u^2 w.h + 23.41u |poprawka| of theta. The bound below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own
 // rounding. Below 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful
 // of those is far below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
 // rests on: its products are held apart (ZAOKRAGLONY, inside iloczyn_z_bledem and on r0),

@@ -24,7 +24,7 @@ const double u = 0x1p-53;
 
 // Whether the argument's fast path must settle the row (1), must give up (0), or
 // either may happen (-1), from the bound derived next to kat_przyblizony: the bound
-// it computes is 2^-98 h + 2^-48 |poprawka|, the true error at most 65.4u^2 h +
+// it computes is 2^-98 h + 2^-48 |poprawka|, the true error at most 73.5u^2 h +
 // 23.41u |poprawka|, with |poprawka| within 1% of |r|^3 / 3 for the reduced r.
 int argument_szybko(const Para& p, double ulp) {
     const double ax = std::fabs(p.re), ay = std::fabs(p.im);
@@ -44,7 +44,7 @@ int argument_szybko(const Para& p, double ulp) {
     const double rr = std::fabs(mpfr_get_d(r.v, MPFR_RNDN));
     const double poprawka = rr * rr * rr / 3;
     const double h = std::fabs(p.wynik);
-    const double blad = 65.4 * u * u * h + 23.41 * u * poprawka * 1.01;
+    const double blad = 73.5 * u * u * h + 23.41 * u * poprawka * 1.01;
     const double granica_gora = 0x1p-98 * h * (1 + 0x1p-40) + 0x1p-48 * poprawka * 1.01;
     const double granica_dol = 0x1p-98 * h * (1 - 0x1p-40) + 0x1p-48 * poprawka * 0.99;
     const double d = std::fabs(p.odleglosc) * ulp;

@@ -201,7 +201,7 @@ int sprawdz_tablice() {
         mpfr_atan(v.v, v.v, MPFR_RNDN);
         porownaj("atan(k/128), k =", k, dokladnie::atan_k_przez_128[k][0], dokladnie::atan_k_przez_128[k][1]);
     }
-    // K + sigma atan(k / 128) for each octant: within u^2 (K + 2 atan(k / 128)), as postac.h says.
+    // K + sigma atan(k / 128) for each octant: within 4u^2 (K + atan(k / 128)), as postac.h says.
     Liczba pi(300), K(300), a(300), g(300);
     mpfr_const_pi(pi.v, MPFR_RNDN);
     for (int o = 0; o < 4; ++o)
@@ -211,9 +211,8 @@ int sprawdz_tablice() {
             mpfr_set_si(a.v, k, MPFR_RNDN);
             mpfr_div_ui(a.v, a.v, 128, MPFR_RNDN);
             mpfr_atan(a.v, a.v, MPFR_RNDN);
-            mpfr_mul_si(g.v, a.v, 2, MPFR_RNDN);
-            mpfr_add(g.v, g.v, K.v, MPFR_RNDN);
-            mpfr_mul_2si(g.v, g.v, -106, MPFR_RNDN);  // the bound
+            mpfr_add(g.v, a.v, K.v, MPFR_RNDN);
+            mpfr_mul_2si(g.v, g.v, -104, MPFR_RNDN);  // the bound
             if (dokladnie::sigma_oktantu[o] > 0) mpfr_add(v.v, K.v, a.v, MPFR_RNDN);
             else mpfr_sub(v.v, K.v, a.v, MPFR_RNDN);
             const dokladnie::Podwojna p = dokladnie::punkty_oktantow.p[o][k];
@@ -304,7 +303,7 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
 #endif
             // The derived bound wants |poprawka|, which is w.blad's second term.
             const double poprawka = (w.blad - 0x1p-98 * w.h) * 0x1p48;
-            kat.zapisz(w, v.v, 65.4 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
+            kat.zapisz(w, v.v, 73.5 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
             Liczba M(400);
             mpfr_hypot(M.v, X.v, Y.v, MPFR_RNDN);
             mod.zapisz(m, M.v, 13.34 * u * u * m.h, duza, mala);
