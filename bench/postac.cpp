@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -50,8 +51,8 @@ double ns_na_wywolanie(const std::vector<Zespolona>& z, F f, double& suma, int r
 
 int main() {
     double suma = 0;
-    for (auto [nazwa, z] : {std::pair{"ordinary (exponents -20..20)", liczby(-20, 20)},
-                            std::pair{"any exponent (-1074..1023)", liczby(-1074, 1023)}}) {
+    for (auto [nazwa, z, zwykle] : {std::tuple{"ordinary (exponents -20..20)", liczby(-20, 20), true},
+                                    std::tuple{"any exponent (-1074..1023)", liczby(-1074, 1023), false}}) {
         // Best of 60 rounds of about 400,000 calls each, the four functions' rounds taken in
         // turn: short rounds, so that on a machine shared with other work some round of each
         // runs undisturbed, and in turn, so that a change of load touches all four alike.
@@ -64,7 +65,7 @@ int main() {
         }
         std::printf("%s: modul %.1f ns (std::hypot %.1f, ratio %.2f), argument %.1f ns (std::atan2 %.1f, ratio %.2f)\n",
                     nazwa, m, h, m / h, a, t, a / t);
-        if (z.front().re != liczby(-20, 20).front().re) continue;
+        if (!zwykle) continue;
         // The steps behind the fast paths alone, as the rare pairs near a midpoint take
         // them: what one such pair costs.
         const double md = ns_na_wywolanie(z, [](Zespolona w) { return dokladnie::modul_drugi_poziom(w); }, suma, 20, 1);
