@@ -363,12 +363,12 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // The reduction. With t0 = fl(t) and k = fl(128 t0 - 0.0005) rounded to an integer, c =
 // k / 128 lies within 0.50051 / 128 of t (the roundings of t0 and of the difference move
 // 128 t by 2^-45 at most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8, and
-// atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is exact: c duza = p1 + e1, and for
-// k >= 1 the shift of 0.0005 keeps t within [c (1 + u) / 2, 2 c (1 - u)], so mala - p1
-// is exact (Sterbenz) and nh + nl == mala - c duza, |nl| <= u |nh|; for k = 0 it is
-// mala. The denominator: c mala = p2 + e2, D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl =
-// fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D + Dl is within 2u^2 of the denominator,
-// relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within 5.02u |r| of r, and
+// atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is
+// exact: c duza = p1 + e1, and for k >= 1 the shift of 0.0005 keeps t within
+// [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is exact (Sterbenz) and nh + nl == mala -
+// c duza, |nl| <= u |nh|; for k = 0 it is mala. The denominator: c mala = p2 + e2,
+// D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of
+// Dl0 + e2, so D + Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within 5.02u |r| of r, and
 // r0 D = p3 + e3 exactly, nh - p3 exact (Sterbenz, p3 within 3.01u of nh): the remainder
 // R = (nh + nl) - r0 (D + Dl) is found with four roundings, of results at most 2.01u,
 // 3.02u, 2.02u and 5.05u times |nh|, so within 12.1u^2 |nh|; rl = fl(R fl(1/D)) adds
@@ -396,9 +396,10 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // K = pi/2, >= 3pi/4 where K = pi), atan(c) <= 2.01 atan(t) (the worst is k = 1 with t
 // near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
 // theta, w.h + w.l (exact, fast two-sum) is within (16.04 + 35.11 + 15.25 + 4.02 + 3.02)
-// u^2 theta + 23.41u |poprawka| <= 73.5u^2 w.h + 23.41u |poprawka| of theta. The bound below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own
-// rounding. Below 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful
-// of those is far below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
+// u^2 theta + 23.41u |poprawka| <= 73.5u^2 w.h + 23.41u |poprawka| of theta. The bound
+// below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own rounding. Below
+// 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful of those is far
+// below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
 // rests on: its products are held apart (ZAOKRAGLONY, inside iloczyn_z_bledem and on r0),
 // and the other operands of the two-sums are sums or exact products (sigma r0).
 template <bool z_fma>
@@ -554,9 +555,10 @@ inline std::uint64_t znaczaca_calkowita(double x, int& w) {
 // level asked for by a test): mala' is then truncated, by less than 1 ulp. With c = k / 64
 // nearest to t, the reduced r = (64 mala' - k duza') / (64 duza' + k mala') has |r| <= 2^-7
 // (1 + 2^-44), its numerator and denominator exact or off by less than 64 ulps (the
-// denominator at least 64): r, one truncated quotient, is within 1 + 1 + 1 = 3 ulps. atan(c) is a series of its own, or pi/4 - atan((64 - k) / (64 + k)) above k = 32.
-// Every sum and difference after that is exact, and its bounds add up; a multiple of
-// pi/4 multiplies pi/4's bound.
+// denominator at least 64): r, one truncated quotient, is within 1 + 1 + 1 = 3 ulps.
+// atan(c) is a series of its own, or pi/4 - atan((64 - k) / (64 + k)) above k = 32. Every
+// sum and difference after that is exact, and its bounds add up; a multiple of pi/4
+// multiplies pi/4's bound.
 inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint64_t& blad) {
     const int F = 32 * (n - 1);
     int wm, wd;
