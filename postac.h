@@ -368,12 +368,13 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is exact (Sterbenz) and nh + nl == mala -
 // c duza, |nl| <= u |nh|; for k = 0 it is mala. The denominator: c mala = p2 + e2,
 // D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of
-// Dl0 + e2, so D + Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within 5.02u |r| of r, and
-// r0 D = p3 + e3 exactly, nh - p3 exact (Sterbenz, p3 within 3.01u of nh): the remainder
-// R = (nh + nl) - r0 (D + Dl) is found with four roundings, of results at most 2.01u,
-// 3.02u, 2.02u and 5.05u times |nh|, so within 12.1u^2 |nh|; rl = fl(R fl(1/D)) adds
-// 4.03u times |R| <= 5.05u |nh|. With |nh| / D <= |r| (1 + 3.1u), r0 + rl lies within
-// dr = 35u^2 |r| of r (the denominator's own 2u^2 included), and |rl| <= 5.04u |r|.
+// Dl0 + e2, so D + Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D.
+// Then r0 = fl(nh fl(1/D)) is within 5.02u |r| of r, and r0 D = p3 + e3 exactly, nh - p3
+// exact (Sterbenz, p3 within 3.01u of nh): the remainder R = (nh + nl) - r0 (D + Dl) is
+// found with four roundings, of results at most 2.01u, 3.02u, 2.02u and 5.05u times |nh|,
+// so within 12.1u^2 |nh|; rl = fl(R fl(1/D)) adds 4.03u times |R| <= 5.05u |nh|. With
+// |nh| / D <= |r| (1 + 3.1u), r0 + rl lies within dr = 35u^2 |r| of r (the denominator's
+// own 2u^2 included), and |rl| <= 5.04u |r|.
 //
 // The polynomial. atan(r) - r = r^3 Q(r^2) with Q(s) = -1/3 + s/5 - s^2/7 + s^3/9 -
 // s^4/11 + ...; poprawka = r0 * s(a3 + s(a5 + s(a7 + s a9))) with s = fl(r0^2) <= 1.0023 *
