@@ -1,11 +1,15 @@
 // The exponential form of a complex number, its modulus and its argument: pure
 // functions, no input or output.
 //
-// The modulus is the double nearest to sqrt(re^2 + im^2), rounded by an exact test of
-// the square of a midpoint against the exact sum of squares; the argument is atan2
-// from a double-double arctangent, rounded once. Both are built from dokladne.h alone,
-// so every platform gives the same bits. Infinities, NaNs and signed zeros follow C's
-// Annex F.
+// Both are correctly rounded: the double nearest to the exact value, ties to even, over
+// the whole range of doubles. Each has a fast path, inlined whole: the value in
+// double-double with a proven bound on its error, returned at once where no midpoint
+// between two doubles lies within that bound, which is almost always. The rest, kept
+// out of line: for the modulus, an exact test of the square of a midpoint against the
+// exact sum of squares; for the argument, fixed-point arithmetic of growing precision
+// until the rounding is certain. Built from dokladne.h alone, so every platform gives
+// the same bits. Infinities, NaNs and signed zeros follow C's Annex F. The bounds are
+// derived next to the code; docs/exponential-form.md tells the whole story.
 #pragma once
 
 #include <cfloat>
@@ -29,7 +33,8 @@
 
 namespace dokladnie {
 
-// ---------------------------------------------------------------- the modulus
+// ---------------------------------------------------------------- the modulus, exactly
+
 
 // Whether q, a multiple of 2^g below 2^(g+53), is an odd multiple of it.
 inline bool nieparzysta_na_siatce(double q, int g) {
@@ -95,7 +100,155 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     return q * potega_dwojki(k + 60) * potega_dwojki(-60);
 }
 
-// ---------------------------------------------------------------- the argument
+// The exponent field of x >= 0 (NaN included): 0 for zeros and subnormals, 2047 for
+// infinities and NaNs.
+inline int pole_wykladnika(double x) { return static_cast<int>(bity(x) >> 52); }
+
+// ---------------------------------------------------------------- the modulus, fast
+//
+// u is 2^-53. The fast path takes x >= y in [2^-450, 2^450], where every square below
+// and its error are far from overflow and underflow, so that the error-free products
+// are exact (Dekker's or the fused multiply-add alike).
+
+// A value known as h + l, off by at most blad.
+struct Przyblizona {
+    double h, l, blad;
+};
+
+// sqrt(x^2 + y^2) for x >= y in [2^-450, 2^450], as h + l within blad = 2^-98 h.
+//
+// The bound. x^2 = p1 + e1 and y^2 = p2 + e2 exactly, |e_i| <= u p_i. With s + t ==
+// p1 + p2 exactly (p1 >= p2: Dekker's fast two-sum), only c = fl(t + fl(e1 + e2))
+// rounds, twice, by at most (2u + u^2)(|t| + |e1| + |e2|) <= (2u + u^2) 2.01u S: so
+// H + L == s + c lies within dS <= 4.03u^2 S of S = x^2 + y^2, |L| <= u H. r =
+// fl(sqrt(H)) is within u sqrt(H), so r^2 = H (1 + eta), |eta| <= 2u + u^2, and q =
+// fl(r^2) lies in [H/2, 2H]: H - q is exact (Sterbenz), and with q + f == r^2 exactly,
+// (H - q) - f == H - r^2, of at most 2.01u H, rounds by at most 2.01u^2 H; adding L
+// (the sum at most 3.02u H) rounds by at most 3.02u^2 H. So rho~ is within
+// dS + 5.03u^2 H <= 9.07u^2 H of rho = S - r^2, and |rho| <= 3.03u H. The correction
+// rho / 2r is taken as fl(rho~ fl(r w)), w = fl(1 / 2H), whose division runs beside the
+// square root: r / 2H = (1 / 2r)(r^2 / H), so d is rho~ / 2r times at most (1 + u)^5, off
+// by 5.01u |rho~| / 2r <= 7.62u^2 r. sqrt(S) = r sqrt(1 + x) with x = rho / r^2, |x| <=
+// 3.04u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <= 1.17u^2: so sqrt(S) is
+// within 9.07u^2 H / 2r + 7.62u^2 r + 1.17u^2 r <= 13.34u^2 r of r + d, and h + l == r + d
+// exactly (fast two-sum, |r| >= |d|). h >= r (1 - 3u), so 2^-98 h = 32u^2 h is more than
+// twice that. Contraction changes no bit here: the products of the error-free steps are
+// held apart (ZAOKRAGLONY, inside iloczyn_z_bledem), and so is d, which a compiler could
+// otherwise fuse into the two-sum r + d and so break its exactness.
+template <bool z_fma>
+WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
+    const Czynnik cx(x), cy(y);
+    double p1, e1, p2, e2;
+    iloczyn_z_bledem<z_fma>(cx, cx, p1, e1);
+    iloczyn_z_bledem<z_fma>(cy, cy, p2, e2);
+    double s, t, H, L;
+    szybka_suma(p1, p2, s, t);
+    szybka_suma(s, t + (e1 + e2), H, L);
+    const double r = std::sqrt(H), w = 0.5 / H;
+    const Czynnik cr(r);
+    double q, f;
+    iloczyn_z_bledem<z_fma>(cr, cr, q, f);
+    const double rho = ((H - q) - f) + L;
+    double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
+    ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
+    Przyblizona m;
+    szybka_suma(r, d, m.h, m.l);
+    m.blad = 0x1p-98 * m.h;
+    return m;
+}
+
+// The modulus for x >= y in [2^-450, 2^450] by the fast path, or NaN where it is not sure.
+template <bool z_fma>
+WPLECIONA double modul_szybki(double x, double y) {
+    const Przyblizona m = modul_przyblizony<z_fma>(x, y);
+    return na_pewno_h(m.h, m.l, m.blad) ? m.h : NAN;
+}
+
+// modul_szybki by the fused multiply-add, for a processor that has one (chosen at start).
+#if defined(ARYTMETYKA_FMA)
+__attribute__((target("fma"))) inline double modul_szybki_fma(double x, double y) { return modul_szybki<true>(x, y); }
+#endif
+
+// Whether the fast paths here take the fused multiply-add: where the processor has one.
+inline bool z_fma_tutaj() {
+#if defined(ARYTMETYKA_FMA)
+    return jest_fma;
+#else
+    return false;
+#endif
+}
+
+// modul_szybki by the fused multiply-add (z_fma, where ARYTMETYKA_FMA) or Dekker's products.
+WPLECIONA double modul_szybki_wybrany(bool z_fma, double x, double y) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return modul_szybki_fma(x, y);
+#endif
+    (void)z_fma;
+    return modul_szybki<false>(x, y);
+}
+
+// The modulus of finite x >= y > 0 with y >= 2^-60 x, by the exact step alone: x^2 + y^2 =
+// S * 2^(2 wx) with S = mx^2 + my^2 2^(2 (wy - wx)) in [1, 8), exactly.
+inline double modul_dokladny(double x, double y) {
+    int wx, wy;
+    const double mx = znaczaca(x, wx), my = znaczaca(y, wy);
+    double p, e;
+    Rozwiniecie S;
+    iloczyn_z_bledem(mx, mx, p, e);
+    S.dodaj(p), S.dodaj(e);
+    iloczyn_z_bledem(my, my, p, e);
+    const double skala = potega_dwojki(2 * (wy - wx));  // >= 2^-120: products stay exact
+    S.dodaj(p * skala), S.dodaj(e * skala);
+    return pierwiastek_skalowany(S, wx);
+}
+
+// The fast path for x >= y of any size: as they are in [2^-450, 2^450]; else scaled by
+// 2^-wx, exactly, to x' in [1, 2) and y' in [2^-60, 2), where the result h 2^wx is normal
+// (x normal) and its grid the grid of h: h * 2^wx is exact, or infinite where h >= 2
+// with wx = 1023, which is right (h >= 2 means the modulus reached DBL_MAX + half an
+// ulp). NaN where the fast path is not sure or does not apply.
+inline double modul_szybki_skalowany(bool z_fma, double x, double y) {
+    if (y >= 0x1p-450 && x <= 0x1p450) return modul_szybki_wybrany(z_fma, x, y);
+    if (!(x >= DBL_MIN && x <= DBL_MAX && y > 0)) return NAN;
+    int wx, wy;
+    const double mx = znaczaca(x, wx), my = znaczaca(y, wy);
+    if (wx - wy > 60) return NAN;
+    return modul_szybki_wybrany(z_fma, mx, my * potega_dwojki(wy - wx)) * potega_dwojki(wx);
+}
+
+// The modulus of x >= y (magnitudes) that the inlined fast path did not settle: hypot's
+// rules for infinities and NaNs, the early results, the scaled fast path, the exact step.
+OSOBNA double modul_trudny(double x, double y) {
+    if (std::isinf(x) || std::isinf(y)) return INFINITY;
+    if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
+    if (y == 0) return x;
+    int wx, wy;
+    znaczaca(x, wx), znaczaca(y, wy);
+    // y < 2^-60 x: sqrt(x^2 + y^2) < x (1 + 2^-121), far inside x's rounding interval.
+    if (wx - wy > 60) return x;
+    const double szybki = modul_szybki_skalowany(z_fma_tutaj(), x, y);
+    return szybki == szybki ? szybki : modul_dokladny(x, y);
+}
+
+// The fast path alone, by Dekker's products or by the fused multiply-add (where
+// ARYTMETYKA_FMA and jest_fma), for the tests: the modulus of z where it is sure, else
+// NaN (also for zeros, infinities and NaNs).
+inline double modul_pierwszy_poziom(bool z_fma, Zespolona z) {
+    double x = std::fabs(z.re), y = std::fabs(z.im);
+    if (x < y) std::swap(x, y);
+    return modul_szybki_skalowany(z_fma, x, y);
+}
+
+// The exact step alone, for the tests: the modulus of z with finite nonzero parts
+// within 2^60 of each other.
+inline double modul_drugi_poziom(Zespolona z) {
+    double x = std::fabs(z.re), y = std::fabs(z.im);
+    if (x < y) std::swap(x, y);
+    return modul_dokladny(x, y);
+}
+
+
+// ---------------------------------------------------------------- the argument's constants
 
 // atan(k / 128) for k = 0 .. 128, each rounded to a double-double (hi the double nearest,
 // lo the double nearest the rest); from 400-bit arithmetic, checked against GNU MPFR
@@ -171,39 +324,300 @@ inline constexpr double atan_k_przez_128[129][2] = {
 inline constexpr Podwojna pi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 inline constexpr Podwojna pi_przez_2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
-// atan(t) for t = (ms * 2^d) / mb in [2^-56, 1], ms and mb in [1, 2), d in [-55, 0],
-// to within 2^-99.8 |atan(t)| (see argument()). With c = k/128 the nearest table point,
-// atan(t) = atan(c) + atan(r) for r = (t - c) / (1 + t c) = (ms 2^d - c mb) / (mb + c ms 2^d),
-// |r| <= 2^-8; numerator and denominator are formed from exact products.
-inline Podwojna atan_ilorazu(double ms, double mb, int d) {
-    const double mala = ms * potega_dwojki(d);  // exact
-    const int k = static_cast<int>(mala / mb * 128 + 0.5);
-    const double c = k * 0x1p-7;
-    double p, e;
-    iloczyn_z_bledem(c, mb, p, e);
-    const Podwojna licznik = trzy_jako_podwojna(mala, -p, -e);
-    iloczyn_z_bledem(c, mala, p, e);
-    const Podwojna r = podziel(licznik, trzy_jako_podwojna(mb, p, e));
+// ---------------------------------------------------------------- the argument, fast
+//
+// atan2(y, x) reduced to the first octant: with duza = max(|x|, |y|), mala = min and
+// t = mala / duza in [0, 1], the argument's magnitude is K + sigma atan(t), by octant:
+// 0 (|y| <= |x|, x right) atan(t); 1 (above the diagonal, right) pi/2 - atan(t); 2 (left,
+// below) pi - atan(t); 3 (above, left) pi/2 + atan(t). The sign is y's.
+inline constexpr Podwojna K_oktantu[4] = {{0, 0}, pi_przez_2, pi, pi_przez_2};
+inline constexpr double sigma_oktantu[4] = {1, -1, -1, 1};
 
-    // atan(r) = r + r s (-1/3 + s (1/5 + s g)), s = r^2 <= 2^-16, with
-    // g = -1/7 + s/9 - s^2/11 + s^3/13 in doubles: the series' next term, r^15/15, is
-    // below 2^-115 |r|. The terms up to s^2/5 need double-doubles, g does not.
-    const Podwojna s = pomnoz(r, r);
-    const double g = -1.0 / 7 + s.hi * (1.0 / 9 + s.hi * (-1.0 / 11 + s.hi * (1.0 / 13)));
-    const Podwojna jedna_piata = {0x1.999999999999ap-3, -0x1.999999999999ap-57};
-    const Podwojna minus_jedna_trzecia = {-0x1.5555555555555p-2, -0x1.5555555555555p-56};
-    const Podwojna w5 = dodaj(jedna_piata, {s.hi * g, 0});
-    const Podwojna w3 = dodaj(minus_jedna_trzecia, pomnoz(s, w5));
-    const Podwojna atan_r = dodaj(r, pomnoz(r, pomnoz(s, w3)));
-    if (k == 0) return atan_r;
-    return dodaj({atan_k_przez_128[k][0], atan_k_przez_128[k][1]}, atan_r);
+// K + sigma atan(k / 128) for each octant and k, as double-doubles, so that the fast path
+// adds to it only what comes from r. Built by the compiler: the highs' sum exact (two-sum),
+// the lows added (rounded, by at most u^2 (K + atan(k / 128))), that added to the error
+// term (at most 2u^2 (K + atan(k / 128)) more), normalised (fast two-sum): with the two
+// double-doubles' own errors, within 4u^2 (K + atan(k / 128)) of the exact value.
+struct Punkty_oktantow {
+    Podwojna p[4][129];
+};
+
+// The table above, as the compiler builds it.
+constexpr Punkty_oktantow zbuduj_punkty_oktantow() {
+    Punkty_oktantow w{};
+    for (int o = 0; o < 4; ++o)
+        for (int k = 0; k <= 128; ++k) {
+            const double a = K_oktantu[o].hi, b = sigma_oktantu[o] * atan_k_przez_128[k][0];
+            const double s = a + b, b_w_s = s - a, e = (a - (s - b_w_s)) + (b - b_w_s);
+            const double lo = e + (K_oktantu[o].lo + sigma_oktantu[o] * atan_k_przez_128[k][1]);
+            const double h = s + lo;
+            w.p[o][k] = {h, lo - (h - s)};
+        }
+    return w;
 }
+
+inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
+
+// |atan2| for 0 < mala <= duza in [2^-450, 2^450] in the octant, as h + l within blad.
+//
+// The reduction. With t0 = fl(t) and k = fl(128 t0 - 0.0005) rounded to an integer, c =
+// k / 128 lies within 0.50051 / 128 of t (the roundings of t0 and of the difference move
+// 128 t by 2^-45 at most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8, and
+// atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is
+// exact: c duza = p1 + e1, and for k >= 1 the shift of 0.0005 keeps t within
+// [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is exact (Sterbenz) and nh + nl == mala -
+// c duza, |nl| <= u |nh|; for k = 0 it is mala. The denominator: c mala = p2 + e2,
+// D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of
+// Dl0 + e2, so D + Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D.
+// Then r0 = fl(nh fl(1/D)) is within 5.02u |r| of r, and r0 D = p3 + e3 exactly, nh - p3
+// exact (Sterbenz, p3 within 3.01u of nh): the remainder R = (nh + nl) - r0 (D + Dl) is
+// found with four roundings, of results at most 2.01u, 3.02u, 2.02u and 5.05u times |nh|,
+// so within 12.1u^2 |nh|; rl = fl(R fl(1/D)) adds 4.03u times |R| <= 5.05u |nh|. With
+// |nh| / D <= |r| (1 + 3.1u), r0 + rl lies within dr = 35u^2 |r| of r (the denominator's
+// own 2u^2 included), and |rl| <= 5.04u |r|.
+//
+// The polynomial. atan(r) - r = r^3 Q(r^2) with Q(s) = -1/3 + s/5 - s^2/7 + s^3/9 -
+// s^4/11 + ...; poprawka = r0 * s(a3 + s(a5 + s(a7 + s a9))) with s = fl(r0^2) <= 1.0023 *
+// 2^-16 and a_j the doubles nearest (-1)^j / j. The inner part a5 + s(...) is within 0.43u
+// of its exact value; a3 + s(...) adds a3's error (u/3), its rounding (u (1/3 + s)) and s
+// times the inner error: within 2.01u of Q(s), relatively; the products s(...), r0(...)
+// and the rounding of s add u each: poprawka = r0^3 Q(r0^2) (1 + eps), |eps| <= 5.02u. A
+// fused a*b + c (razy_plus with the fused multiply-add, or a compiler that contracts)
+// rounds once, by at most u |a*b + c| <= u (|a*b| + |c|), instead of twice: within the
+// same bound. So are r0 Dl fused into R, and r0 q fused with rl in the sum below. The
+// series' next term, r^11/11, is below 2^-65 |poprawka|; and atan(r) - r, whose
+// derivative is -r^2 / (1 + r^2), moves by at most 5.08u |r0|^3 <= 15.25u |poprawka|
+// between r and r0 (|r0|^3 <= 3.0002 |poprawka|). So atan(r) lies within 35u^2 |r| +
+// 20.4u |poprawka| of r0 + rl + poprawka.
+//
+// The sums. theta = T + sigma atan(r) with T = K + sigma atan(c), whose double-double
+// (punkty_oktantow) is within 4u^2 (K + atan(c)) of it. H + e == T.hi + sigma r0
+// exactly; the three sums of e + (T.lo + sigma (rl + poprawka)) round by at most
+// 3.01u |poprawka| + u^2 (15.2 |r| + 2 |T| + |H|). With K <= 2 theta (theta >= pi/4 where
+// K = pi/2, >= 3pi/4 where K = pi), atan(c) <= 2.01 atan(t) (the worst is k = 1 with t
+// near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
+// theta, w.h + w.l (exact, fast two-sum) is within (16.04 + 35.11 + 15.25 + 4.02 + 3.02)
+// u^2 theta + 23.41u |poprawka| <= 73.5u^2 w.h + 23.41u |poprawka| of theta. The bound
+// below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own rounding. Below
+// 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful of those is far
+// below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
+// rests on: its products are held apart (ZAOKRAGLONY, inside iloczyn_z_bledem and on r0),
+// and the other operands of the two-sums are sums or exact products (sigma r0).
+template <bool z_fma>
+WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
+    // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
+    // bounds either way: adding 1.5 * 2^52 rounds to an integer, whose value is in the
+    // low bits; cheaper than converting to int and back.
+    const double t0 = mala / duza;
+    const double calkowita = (t0 * 128 - 0.0005) + 0x1.8p52;
+    const int k = static_cast<int>(bity(calkowita) & 0xFF);
+    const double c = (calkowita - 0x1.8p52) * 0x1p-7;
+    const Czynnik cc(c), cm(mala), cd(duza);
+    double p1, e1, p2, e2;
+    iloczyn_z_bledem<z_fma>(cc, cd, p1, e1);
+    iloczyn_z_bledem<z_fma>(cc, cm, p2, e2);
+    double nh, nl, D, Dl0;
+    suma_z_bledem(mala - p1, -e1, nh, nl);
+    szybka_suma(duza, p2, D, Dl0);
+    const double Dl = Dl0 + e2;
+    const double odwrotnosc = 1 / D;
+    double r0 = nh * odwrotnosc;
+    ZAOKRAGLONY(r0);  // the same r0 in the exact product below and in the sums
+    double p3, e3;
+    iloczyn_z_bledem<z_fma>(Czynnik(r0), Czynnik(D), p3, e3);
+    const double R = razy_plus<z_fma>(-r0, Dl, ((nh - p3) - e3) + nl);
+    const double s = r0 * r0;
+    const double q = s * razy_plus<z_fma>(
+                             s, razy_plus<z_fma>(s, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
+                                                 0x1.999999999999ap-3),
+                             -0x1.5555555555555p-2);
+    const double poprawka = r0 * q;  // for the bound; the sum below takes r0 q + rl fused
+    const Podwojna T = punkty_oktantow.p[oktant][k];
+    const double sigma = sigma_oktantu[oktant];
+    double H, e;
+    szybka_suma(T.hi, sigma * r0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
+    Przyblizona w;
+    szybka_suma(H, e + (T.lo + sigma * razy_plus<z_fma>(r0, q, R * odwrotnosc)), w.h, w.l);
+    w.blad = 0x1p-98 * w.h + 0x1p-48 * std::fabs(poprawka);
+    return w;
+}
+
+// |atan2| by the fast path, as kat_przyblizony takes it, or NaN where it is not sure.
+template <bool z_fma>
+WPLECIONA double kat_szybki(double mala, double duza, int oktant) {
+    const Przyblizona k = kat_przyblizony<z_fma>(mala, duza, oktant);
+    return na_pewno_h(k.h, k.l, k.blad) ? k.h : NAN;
+}
+
+// kat_szybki by the fused multiply-add, for a processor that has one (chosen at start).
+#if defined(ARYTMETYKA_FMA)
+__attribute__((target("fma"))) inline double kat_szybki_fma(double mala, double duza, int oktant) {
+    return kat_szybki<true>(mala, duza, oktant);
+}
+#endif
+
+// kat_szybki by the fused multiply-add (z_fma, where ARYTMETYKA_FMA) or Dekker's products.
+WPLECIONA double kat_szybki_wybrany(bool z_fma, double mala, double duza, int oktant) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return kat_szybki_fma(mala, duza, oktant);
+#endif
+    (void)z_fma;
+    return kat_szybki<false>(mala, duza, oktant);
+}
+
+// ---------------------------------------------------------------- the argument, to any precision
+//
+// Where the fast path is not sure, the argument is computed again in fixed point
+// (Wielka), with a bound in ulps of 2^-F counted operation by operation, at n = 6 limbs
+// (160 bits of fraction) and then at twice the fraction each time, until the whole
+// interval the bound allows rounds to one double. That ends: for nonzero finite x and y,
+// the exact argument is never a midpoint between two doubles nor a power of two (a
+// midpoint is rational, and atan of a nonzero rational, that plus or minus pi or pi/2
+// included, is not, by Lindemann's theorem), so it lies some distance delta > 0 from the
+// nearest of them, and the bound, a few thousand ulps of 2^-F, falls below delta / 2 as
+// F grows. Integer arithmetic alone, the same on every processor.
+
+// atan(p / q) for integers 0 < p <= q / 2 with q^2 < 2^32, in n limbs; its bound in ulps
+// is added to blad.
+//
+// The bound. T_0 = p / q truncated and T_{j+1} = T_j p^2 / q^2 (the product exact, the
+// quotient truncated): with x = p / q <= 1/2, T_j is within e_j of x^(2j+1), e_0 < 1 and
+// e_{j+1} <= e_j x^2 + 1 <= e_j / 4 + 1, so e_j < 4/3. Each term T_j / (2j + 1), truncated,
+// is within 4/3 + 1 < 3 of x^(2j+1) / (2j + 1). The sum stops at the first T_j that is
+// zero, where x^(2j+1) < 4/3, and the rest of the series, alternating and decreasing, is
+// below its first term: within 2 more. The partial sums stay above x - x^3/3, far above
+// every term subtracted, so no subtraction goes below zero.
+inline Wielka atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t& blad) {
+    Wielka wyraz = wielka_z_bitow(n, p, 32 * (n - 1));
+    podziel_przez(wyraz, q);
+    Wielka suma(n);
+    const bool q_potega_dwojki = (q & (q - 1)) == 0;  // then q^2 = 2^k: a shift, the same truncation
+    int k = 0;
+    while ((std::uint32_t{1} << k) < q * q) ++k;
+    Wielka czesc(n);
+    for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
+        czesc = wyraz;
+        podziel_przez(czesc, 2 * j + 1);
+        if (j % 2 == 0) zwieksz(suma, czesc);
+        else zmniejsz(suma, czesc);
+        pomnoz_przez(wyraz, p * p);
+        if (q_potega_dwojki) podziel_przez_potege_dwojki(wyraz, k);
+        else podziel_przez(wyraz, q * q);
+        blad += 3;
+    }
+    blad += 2;
+    return suma;
+}
+
+// atan(x) for x within 3 ulps of a value at most 2^-6, in F >= 64 bits of fraction; its
+// bound in ulps is added to blad.
+//
+// The bound. S = x x truncated is within 2 * 3 * 2^-6 + 1 < 1.1 of the exact square; T_0 =
+// x and T_{j+1} = T_j S truncated: e_{j+1} <= e_j (2^-12 + 2^-F) + 1.1 x^(2j+1) + 1 <=
+// e_j / 4096 + 1.02, so e_j < 1.03 for j >= 1, and e_0 <= 3. Each term T_j / (2j + 1),
+// truncated (the first exact), is within 3; the rest past the first zero T_j is below 2.
+inline Wielka atan_malej(const Wielka& x, std::uint64_t& blad) {
+    const Wielka S = iloczyn_wielkich(x, x);
+    Wielka wyraz = x, suma(x.n()), czesc(x.n());
+    for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
+        czesc = wyraz;
+        podziel_przez(czesc, 2 * j + 1);
+        if (j % 2 == 0) zwieksz(suma, czesc);
+        else zmniejsz(suma, czesc);
+        wyraz = iloczyn_wielkich(wyraz, S);
+        blad += 3;
+    }
+    blad += 2;
+    return suma;
+}
+
+// pi/4 = 4 atan(1/5) - atan(1/239) (Machin), in n limbs; its bound in ulps added to blad.
+inline Wielka pi_czwarte(int n, std::uint64_t& blad) {
+    std::uint64_t b5 = 0, b239 = 0;
+    Wielka w = atan_ulamka(1, 5, n, b5);
+    pomnoz_przez(w, 4);
+    zmniejsz(w, atan_ulamka(1, 239, n, b239));
+    blad += 4 * b5 + b239;
+    return w;
+}
+
+// The 53-bit significand M and the exponent w of a normal double x = M 2^(w - 52).
+inline std::uint64_t znaczaca_calkowita(double x, int& w) {
+    const std::uint64_t b = bity(x);
+    w = static_cast<int>((b >> 52) & 0x7FF) - 1023;
+    return (b & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
+}
+
+// |atan2| in the octant for normal doubles 0 < mala <= duza, mala >= 2^-56 duza, in n
+// limbs: theta, with its bound in ulps added to blad.
+//
+// duza' = duza 2^-wd in [1, 2) and mala' = mala 2^-wd are placed exactly, their last
+// bits at F - 52 and F - 52 - (wd - wm), except where that is below 0 (F < 108, a first
+// level asked for by a test): mala' is then truncated, by less than 1 ulp. With c = k / 64
+// nearest to t, the reduced r = (64 mala' - k duza') / (64 duza' + k mala') has |r| <= 2^-7
+// (1 + 2^-44), its numerator and denominator exact or off by less than 64 ulps (the
+// denominator at least 64): r, one truncated quotient, is within 1 + 1 + 1 = 3 ulps.
+// atan(c) is a series of its own, or pi/4 - atan((64 - k) / (64 + k)) above k = 32. Every
+// sum and difference after that is exact, and its bounds add up; a multiple of pi/4
+// multiplies pi/4's bound.
+inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint64_t& blad) {
+    const int F = 32 * (n - 1);
+    int wm, wd;
+    const std::uint64_t Mm = znaczaca_calkowita(mala, wm), Md = znaczaca_calkowita(duza, wd);
+    const Wielka d = wielka_z_bitow(n, Md, F - 52), m = wielka_z_bitow(n, Mm, F - 52 - (wd - wm));
+    const std::uint32_t k = static_cast<std::uint32_t>(mala / duza * 64 + 0.5);  // <= 64
+
+    Wielka m64 = m, dk = d, mianownik = d, mk = m;
+    pomnoz_przez(m64, 64), pomnoz_przez(dk, k), pomnoz_przez(mianownik, 64), pomnoz_przez(mk, k);
+    zwieksz(mianownik, mk);
+    const bool r_ujemne = porownaj_wielkie(m64, dk) < 0;
+    Wielka licznik = r_ujemne ? dk : m64;
+    zmniejsz(licznik, r_ujemne ? m64 : dk);
+    const Wielka atan_r = atan_malej(ulamek_wielkich(licznik, mianownik), blad);
+
+    std::uint64_t blad_pi = 0;
+    const bool z_pi = k > 32 || oktant != 0;
+    const Wielka pi_4 = z_pi ? pi_czwarte(n, blad_pi) : Wielka(n);
+    Wielka kat(n);  // atan(c), then atan(t)
+    if (k > 32) {
+        kat = pi_4;
+        blad += blad_pi;
+        if (k < 64) zmniejsz(kat, atan_ulamka(64 - k, 64 + k, n, blad));
+    } else if (k > 0) {
+        kat = atan_ulamka(k, 64, n, blad);
+    }
+    if (r_ujemne) zmniejsz(kat, atan_r);  // atan(c) - |atan(r)| = atan(t) > 0
+    else zwieksz(kat, atan_r);
+    if (oktant == 0) return kat;
+    Wielka wynik = pi_4;
+    pomnoz_przez(wynik, oktant == 2 ? 4 : 2);
+    blad += (oktant == 2 ? 4 : 2) * blad_pi;
+    if (oktant == 3) zwieksz(wynik, kat);
+    else zmniejsz(wynik, kat);
+    return wynik;
+}
+
+// |atan2| as kat_wielki takes it, correctly rounded, from n >= 3 limbs on (n = 6 unless a
+// test asks for another); poziomy, where given, gets the number of levels it took.
+OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int* poziomy = nullptr) {
+    for (int poziom = 1;; ++poziom, n = 2 * n - 1) {
+        std::uint64_t blad = 0;
+        const Wielka kat = kat_wielki(mala, duza, oktant, n, blad);
+        double wynik;
+        if (zaokraglona_wielka(kat, blad, wynik)) {
+            if (poziomy) *poziomy = poziom;
+            return wynik;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the argument, the rest
 
 // ay / ax rounded to the nearest double, ties towards zero, for 0 < ay <= 2^-56 ax: the
 // double nearest to atan(ay / ax), which is below the quotient by less than a third of
 // its cube, far less than the quotient's distance to any midpoint that is not itself.
 // IEEE's quotient breaks ties to even; a tie is possible only in the subnormal range.
-inline double maly_kat(double ay, double ax) {
+OSOBNA double maly_kat(double ay, double ax) {
     const double q = ay / ax;
     if (q == 0 || q > DBL_MIN) return q;
     // Is ay / ax exactly the midpoint below q, (2n - 1) 2^-1075 with q = n 2^-1074?
@@ -219,6 +633,69 @@ inline double maly_kat(double ay, double ax) {
     return q;
 }
 
+// z with finite nonzero parts reduced for the paths of the argument: 0 < mala <= duza,
+// both normal (scaled together by a power of two where either is outside [2^-450,
+// 2^450]), and the octant; false where mala < 2^-55 duza, which the paths do not take.
+struct Zredukowana {
+    double mala, duza;
+    int oktant;
+};
+
+// Fills w for z with finite nonzero parts; false where their ratio is below 2^-55.
+inline bool zredukuj(Zespolona z, Zredukowana& w) {
+    const double ax = std::fabs(z.re), ay = std::fabs(z.im);
+    const bool nad_przekatna = ay > ax;
+    const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
+    w.oktant = nad_przekatna + 2 * std::signbit(z.re);
+    int wd, wm;
+    const double md = znaczaca(duza, wd), mm = znaczaca(mala, wm);
+    if (wm - wd <= -56) return false;
+    if (mala >= 0x1p-450 && duza <= 0x1p450) w.mala = mala, w.duza = duza;
+    else w.mala = mm * potega_dwojki(wm - wd), w.duza = md;  // mala' >= 2^-55: exact
+    return true;
+}
+
+// The argument of z that the inlined fast path did not settle: Annex F's special
+// values, the arguments of tiny ratios, the scaled fast path, the fixed point.
+OSOBNA double argument_trudny(Zespolona z) {
+    const double x = z.re, y = z.im;
+    if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
+    const bool lewa = std::signbit(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
+    if (y == 0) return std::copysign(lewa ? pi.hi : 0.0, y);
+    if (std::isinf(x) && std::isinf(y)) return std::copysign(lewa ? 0x1.2d97c7f3321d2p+1 : pi.hi / 4, y);
+    if (x == 0 || std::isinf(y)) return std::copysign(pi_przez_2.hi, y);
+    if (std::isinf(x)) return std::copysign(lewa ? pi.hi : 0.0, y);
+    Zredukowana w;
+    if (!zredukuj(z, w)) {
+        // t = mala / duza < 2^-55. In the first octant the quotient rounded (maly_kat). In
+        // the others the argument is K -+ atan(t) with atan(t) < t < 2^-55: K.lo is 0.5515
+        // of K.hi's half-gap (2^-53 for pi/2, 2^-52 for pi), t at most 0.25 of it (0.125
+        // next to pi), so the argument lies strictly between K.hi and its upper midpoint.
+        const double ax = std::fabs(x), ay = std::fabs(y);
+        if (w.oktant == 0) return std::copysign(maly_kat(ay, ax), y);
+        return std::copysign(K_oktantu[w.oktant].hi, y);
+    }
+    const double szybki = kat_szybki_wybrany(z_fma_tutaj(), w.mala, w.duza, w.oktant);
+    return std::copysign(szybki == szybki ? szybki : kat_dokladny(w.mala, w.duza, w.oktant), y);
+}
+
+// The fast path alone, by Dekker's products or by the fused multiply-add (where
+// ARYTMETYKA_FMA and jest_fma), for the tests: the argument of z with finite nonzero
+// parts where it is sure, else NaN (also where the ratio of the parts is below 2^-55).
+inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
+    Zredukowana w;
+    if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
+    return std::copysign(kat_szybki_wybrany(z_fma, w.mala, w.duza, w.oktant), z.im);
+}
+
+// The fixed point alone, for the tests: the argument of z as argument_pierwszy_poziom
+// takes it, from n limbs on; poziomy gets the number of levels it took.
+inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
+    Zredukowana w;
+    if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
+    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, &poziomy), z.im);
+}
+
 }  // namespace dokladnie
 
 // |z|, the double nearest to sqrt(re^2 + im^2), ties to even, over the whole range:
@@ -227,65 +704,37 @@ inline double maly_kat(double ay, double ax) {
 inline double modul(Zespolona z) {
     using namespace dokladnie;
     double x = std::fabs(z.re), y = std::fabs(z.im);
-    if (std::isinf(x) || std::isinf(y)) return INFINITY;
-    if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
     if (x < y) std::swap(x, y);
-    if (y == 0) return x;
-    int wx, wy;
-    const double mx = znaczaca(x, wx), my = znaczaca(y, wy);
-    // y < 2^-60 x: sqrt(x^2 + y^2) < x (1 + 2^-121), far inside x's rounding interval.
-    if (wx - wy > 60) return x;
-    // x^2 + y^2 = S * 2^(2 wx) with S = mx^2 + my^2 2^(2 (wy - wx)) in [1, 8), exactly.
-    double p, e;
-    Rozwiniecie S;
-    iloczyn_z_bledem(mx, mx, p, e);
-    S.dodaj(p), S.dodaj(e);
-    iloczyn_z_bledem(my, my, p, e);
-    const double skala = potega_dwojki(2 * (wy - wx));  // >= 2^-120: products stay exact
-    S.dodaj(p * skala), S.dodaj(e * skala);
-    return pierwiastek_skalowany(S, wx);
+    if (y >= 0x1p-450 && x <= 0x1p450) {  // neither zero, infinite nor NaN
+        const double m = modul_szybki_wybrany(z_fma_tutaj(), x, y);
+        if (m == m) return m;
+    } else if (x <= DBL_MAX && (y == 0 || pole_wykladnika(x) - pole_wykladnika(y) > 60)) {
+        // Exponent fields 61 apart or more: y < 2^-60 x (the more so for a subnormal y),
+        // and sqrt(x^2 + y^2) < x (1 + 2^-121), far inside x's rounding interval.
+        return x;
+    }
+    return modul_trudny(x, y);
 }
 
-// The argument of z, atan2(im, re) in [-pi, pi], with C's Annex F rules for signed
-// zeros, infinities and NaNs, from +, -, * and / alone: the same on every platform.
-//
-// Error bound. With t = min(|re|, |im|) / max(|re|, |im|) <= 1 the result is atan(t),
-// pi/2 - atan(t), pi - atan(t) or pi/2 + atan(t). In atan_ilorazu the numerator and the
-// denominator are within 2^-105 each, so r is within 2^-101.9 |r| (podziel: 13 * 2^-106);
-// the truncated series adds 2^-115 |r|, the rounding of g and the use of s.hi in it
-// 2^-103.5 |r|, the double 1/5 term 2 * 2^-103.8 |r|, the double-double operations
-// 2^-105 |r|: atan(r) within 2^-100.3 |r|. The table entries are within 2^-106 and
-// |atan(r)| < atan(c) / 2 for k >= 1, so atan(t) is within 2^-99.8 |atan(t)|. The
-// octants add pi or pi/2 (within 2^-106 each) to a result of at least pi/4 with no
-// cancellation worth a bit, so the double-double result is within 2^-99.5 of the exact
-// value, relatively; rounded once, the double is within (0.5 + 2^-46) ulp of it, and
-// correctly rounded unless the exact value lies within 2^-46 ulp of a midpoint. Below
-// t = 2^-55 in the first octant the result is the correctly rounded quotient (maly_kat).
+// The argument of z, atan2(im, re) in [-pi, pi], correctly rounded, with C's Annex F
+// rules for signed zeros, infinities and NaNs.
 inline double argument(Zespolona z) {
     using namespace dokladnie;
-    const double x = z.re, y = z.im;
-    if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
-    const bool lewa = std::signbit(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
-    if (y == 0) return std::copysign(lewa ? pi.hi : 0.0, y);
-    if (std::isinf(x) && std::isinf(y)) return std::copysign(lewa ? 0x1.2d97c7f3321d2p+1 : pi.hi / 4, y);
-    if (x == 0 || std::isinf(y)) return std::copysign(pi_przez_2.hi, y);
-    if (std::isinf(x)) return std::copysign(lewa ? pi.hi : 0.0, y);
-
-    const double ax = std::fabs(x), ay = std::fabs(y);
-    const bool nad_przekatna = ay > ax;  // then atan2 = pi/2 -+ atan(ax / ay)
+    const double ax = std::fabs(z.re), ay = std::fabs(z.im);
+    const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
-    int wd, wm;
-    const double md = znaczaca(duza, wd), mm = znaczaca(mala, wm);
-    Podwojna kat;  // atan(mala / duza)
-    if (wm - wd <= -56) {
-        if (!nad_przekatna && !lewa) return std::copysign(maly_kat(ay, ax), y);
-        kat = {mala / duza, 0};  // atan(t) - t < 2^-165: nothing next to pi/2 or pi
-    } else {
-        kat = atan_ilorazu(mm, md, wm - wd);
+    const int oktant = nad_przekatna + 2 * std::signbit(z.re);
+    if (mala >= 0x1p-450 && duza <= 0x1p450) {  // neither zero, infinite nor NaN
+        const double kat = kat_szybki_wybrany(z_fma_tutaj(), mala, duza, oktant);
+        if (kat == kat) return std::copysign(kat, z.im);
+    } else if (mala > 0 && duza <= DBL_MAX && pole_wykladnika(duza) - pole_wykladnika(mala) > 56) {
+        // Exponent fields 57 apart or more: t = mala / duza < 2^-55, as argument_trudny
+        // takes it, where the first octant's result is the quotient rounded.
+        const double q = mala / duza;
+        if (oktant == 0 && !(q == 0 || q > DBL_MIN)) return std::copysign(maly_kat(ay, ax), z.im);
+        return std::copysign(oktant == 0 ? q : K_oktantu[oktant].hi, z.im);
     }
-    if (nad_przekatna) kat = dodaj(pi_przez_2, lewa ? kat : Podwojna{-kat.hi, -kat.lo});
-    else if (lewa) kat = dodaj(pi, {-kat.hi, -kat.lo});
-    return std::copysign(kat.hi, y);
+    return argument_trudny(z);
 }
 
 #if defined(__clang__)

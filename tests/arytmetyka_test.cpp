@@ -1,6 +1,7 @@
-// The complex arithmetic against exact answers, C's Annex G and Annex F rules, and
-// GCC's 113-bit __float128 (with libquadmath's sqrtq and atan2q) as an oracle over
-// random pairs from the whole range of doubles.
+// The complex arithmetic against exact answers and C's Annex G rules, and, with the
+// modulus and the argument, against GCC's 113-bit __float128 (with libquadmath's sqrtq
+// and atan2q) as an oracle over random pairs from the whole range of doubles. The
+// exponential form's own tests are in postac_test.cpp.
 #include "arytmetyka.h"
 #include "postac.h"
 
@@ -301,87 +302,6 @@ TEST(SumaIRoznica, JednaNaN) {
     for (const Przypadek& p : roznice) sprawdz_z_nan(p.nazwa, roznica, p);
 }
 
-TEST(PostacWykladnicza, ModulIArgument) {
-    // Expected values: the nearest doubles, from GNU MPFR where they are not plain.
-    struct {
-        const char* nazwa;
-        Zespolona z;
-        double modul, argument;
-    } przypadki[] = {
-        {"3+4j", {3, 4}, 5, 0x1.dac670561bb4fp-1},
-        {"-1", {-1, 0}, 1, M_PI},
-        {"zero", {0, 0}, 0, 0},
-        {"negative zeros", {-0.0, -0.0}, 0, -M_PI},
-        {"-j", {0, -1}, 1, -M_PI / 2},
-        {"large but finite modulus", {p2(1023), p2(1023)}, std::sqrt(2.0) * p2(1023), M_PI / 4},
-        {"modulus past the largest double", {DBL_MAX, DBL_MAX}, inf, M_PI / 4},
-        {"subnormal parts", {3 * p2(-1074), 4 * p2(-1074)}, 5 * p2(-1074), 0x1.dac670561bb4fp-1},
-        // The modulus at the edge of overflow: no overflow on the way, infinity only from
-        // DBL_MAX + half an ulp = 2^1024 - 2^970 on, a tie there included.
-        {"1e308 + 1e308j", {1e308, 1e308}, 0x1.92c80954c51f5p+1023, M_PI / 4},
-        {"largest double alone", {DBL_MAX, 0}, DBL_MAX, 0},
-        {"just inside the largest double", {DBL_MAX, p2(997)}, DBL_MAX, p2(-27)},
-        {"just past the largest double", {DBL_MAX, p2(998)}, inf, p2(-26)},
-        {"exactly DBL_MAX + half an ulp: the tie goes to infinity",
-         {0x159b43fab3687fp970, 0x3c3e148787c290p970}, inf, 0x1.39f73864878dcp+0},
-        {"the tie below it goes down to the even DBL_MAX - ulp",
-         {0x13552f7926f2cbp970, 0x3d029c7f3d7e1cp970}, 0x1.ffffffffffffep+1023, 0x1.4390d0d3d6c41p+0},
-        // The modulus at the subnormal edge, rounded on the subnormal grid.
-        {"least subnormal twice", {p2(-1074), p2(-1074)}, p2(-1074), M_PI / 4},
-        {"5 sqrt(2) least subnormals", {5 * p2(-1074), 5 * p2(-1074)}, 7 * p2(-1074), M_PI / 4},
-        {"largest subnormal twice: a normal modulus", {DBL_MIN - p2(-1074), DBL_MIN - p2(-1074)},
-         0x1.6a09e667f3bcbp-1022, M_PI / 4},
-        // sqrt(n^2 + n + 1) = n + 1/2 + 2^-41.4 for n = 2^40 + 44: rounded to 53 bits first,
-        // it would become the midpoint n + 1/2 and then go to the even n.
-        {"subnormal modulus just above a midpoint", {684226164518 * p2(-1074), 860674372677 * p2(-1074)},
-         1099511627949 * p2(-1074), 0x1.cc594957442e6p-1},
-        // Exact ties: Pythagorean triples with an odd 54-bit hypotenuse, to even each way.
-        {"tie to even, down", {8925855411604001, 8926972086000000}, 12623855411604000, 0x1.9227e80f1035bp-1},
-        {"tie to even, up", {6386645212164003, 6387444126000000}, 9032645212164004, 0x1.9227e7d1c1fe3p-1},
-        {"tie to even, up, scaled by 2^900", {6386645212164003 * p2(900), 6387444126000000 * p2(900)},
-         9032645212164004 * p2(900), 0x1.9227e7d1c1fe3p-1},
-        // Annex F's special values; hypot's: infinite even beside a NaN.
-        {"+0 left of -0", {-0.0, 0}, 0, M_PI},
-        {"-0 right of +0", {0, -0.0}, 0, -0.0},
-        {"-0 left of the origin", {-1, -0.0}, 1, -M_PI},
-        {"+j, -0 real part", {-0.0, 1}, 1, M_PI / 2},
-        {"left infinity", {-inf, 1}, inf, M_PI},
-        {"left infinity, below", {-inf, -1}, inf, -M_PI},
-        {"right infinity", {inf, 1}, inf, 0},
-        {"right infinity, below", {inf, -1}, inf, -0.0},
-        {"infinity up", {1, inf}, inf, M_PI / 2},
-        {"infinity down, left", {-1, -inf}, inf, -M_PI / 2},
-        {"both infinite", {inf, inf}, inf, M_PI / 4},
-        {"both infinite, left", {-inf, inf}, inf, 0x1.2d97c7f3321d2p+1},
-        {"both infinite, left, below", {-inf, -inf}, inf, -0x1.2d97c7f3321d2p+1},
-        {"both infinite, below", {inf, -inf}, inf, -M_PI / 4},
-        {"NaN and a number", {nan, 1}, nan, nan},
-        {"-NaN and a number: the one NaN", {-nan, 1}, nan, nan},
-        {"infinity and NaN", {inf, nan}, inf, nan},
-        {"NaN and -infinity", {nan, -inf}, inf, nan},
-        {"-NaN and -infinity", {-nan, -inf}, inf, nan},
-        // Arguments near +-pi, +-pi/2 and 0, tiny ones below the normal range.
-        {"pi - 2^-51", {-1, p2(-51)}, 1, 0x1.921fb54442d17p+1},
-        {"-(pi - 2^-30)", {-1, -p2(-30)}, 1, -0x1.921fb54242d18p+1},
-        {"pi from a subnormal", {-1, p2(-1074)}, 1, M_PI},
-        {"pi/2 + 2^-30", {-p2(-30), 1}, 1, 0x1.921fb54842d18p+0},
-        {"-(pi/2 - 1e-10)", {1e-10, -1}, 1, -0x1.921fb543d4dep+0},
-        {"pi/2 from a subnormal", {p2(-1074), 1}, 1, M_PI / 2},
-        {"atan(2^-20)", {1, p2(-20)}, 0x1.00000000008p+0, 0x1.ffffffffff555p-21},
-        {"1e-300", {1, 1e-300}, 1, 1e-300},
-        {"subnormal argument", {1, p2(-1074)}, 1, p2(-1074)},
-        {"subnormal quotient at a tie: atan is below it", {2, 3 * p2(-1074)}, 2, p2(-1074)},
-        {"argument below every subnormal", {p2(1023), p2(-1074)}, p2(1023), 0},
-        {"argument below every subnormal, negative", {DBL_MAX, -p2(-1074)}, DBL_MAX, -0.0},
-        {"3pi/4", {-1, 1}, 0x1.6a09e667f3bcdp+0, 0x1.2d97c7f3321d2p+1},
-    };
-    for (const auto& p : przypadki) {
-        EXPECT_TRUE(te_same(modul(p.z), p.modul)) << p.nazwa << ": modulus " << std::hexfloat << modul(p.z);
-        EXPECT_TRUE(te_same(argument(p.z), p.argument))
-            << p.nazwa << ": argument " << std::hexfloat << argument(p.z);
-    }
-}
-
 #if defined(__SSE2__)
 // A program may run with subnormals flushed to zero (-ffast-math sets that up for the
 // whole program). The exact steps are then not exact, but nothing may loop for ever,
@@ -564,9 +484,8 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
                 rozne_sposoby += !std::isnan(a) && !std::isnan(b) && !te_same(a, b);
         }
     }
-    // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp.
-    // The argument is within 0.5 + 2^-46 ulp (its bound, next to argument()), inside the
-    // same margin.
+    // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp. The
+    // modulus and the argument are correctly rounded too (postac.h).
     const double granica = 0.5 + 1e-12;
     for (auto [nazwa, n] : {std::pair{"multiplication, real part", &mnozenie_re},
                             std::pair{"multiplication, imaginary part", &mnozenie_im},

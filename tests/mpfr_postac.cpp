@@ -1,15 +1,17 @@
 // The modulus and the argument against GNU MPFR: the double MPFR itself rounds
 // correctly (53 bits with the double's exponent range and subnormals), and the error in
-// ulps against a 200-bit value, over random pairs of every kind that makes them hard.
-// Fails where the modulus is not the nearest double; where the argument is farther than
-// its bound, or not the nearest double outside the few hard cases that bound allows;
-// where an infinity, a NaN or the sign of a zero differs from MPFR's; where a table
-// entry of the arctangent is not the double-double MPFR gives; or where that
-// double-double arctangent, before its rounding, is farther than its own bound.
+// ulps against a 200-bit value, over random pairs of every kind that makes them hard,
+// and over pairs built next to midpoints (trudne_pary.h). Fails where either is not the
+// nearest double; where an infinity, a NaN or the sign of a zero differs from MPFR's;
+// where a table entry of the arctangent is not the double-double MPFR gives; or where a
+// fast path's double-double, before its rounding test, is farther from the exact value
+// than the bound it reports (blad), or than the bound derived next to it in postac.h.
 //   mpfr_postac [pairs]     2,000,000 pairs unless told otherwise
 #include "postac.h"
 
 #include <mpfr.h>
+
+#include "trudne_pary.h"
 
 #include <cfloat>
 #include <cinttypes>
@@ -18,22 +20,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <tuple>
 #include <utility>
 
 namespace {
 
-// The argument's bound, derived next to argument(): within (0.5 + 2^-46) ulp.
-const double granica_argumentu = 0.5 + 0x1p-46;
-
-struct Liczba {
-    mpfr_t v;
-    explicit Liczba(mpfr_prec_t bity) { mpfr_init2(v, bity); }
-    ~Liczba() { mpfr_clear(v); }
-    Liczba(const Liczba&) = delete;
-    Liczba& operator=(const Liczba&) = delete;
-};
+using trudne::Liczba;
 
 bool te_same(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
@@ -75,25 +70,18 @@ struct Najwiekszy {
     double blad = 0;
     double re = 0, im = 0;
     double blad_poza_remisami = 0;  // the largest error but at exact midpoints (0.5 at 200 bits)
-    long zle = 0;        // results other than MPFR's correctly rounded double
-    long nie_wolno = 0;  // of them, those that the function's bound does not allow
+    long zle = 0;  // results other than MPFR's correctly rounded double
 };
 
-// Records one result against MPFR's nearest double and the 200-bit value v. A result
-// other than the nearest double is allowed only within blisko_polowy ulp of a midpoint
-// and in the normal range: the argument's bound leaves such hard cases open, the
-// modulus (blisko_polowy < 0) none.
-void zapisz(Najwiekszy& n, double wynik, double oczekiwany, const mpfr_t v, double re, double im,
-            double blisko_polowy) {
+// Records one result against MPFR's nearest double and the 200-bit value v; every
+// result must be the nearest double.
+void zapisz(Najwiekszy& n, double wynik, double oczekiwany, const mpfr_t v, double re, double im) {
     // Infinities, NaNs and exact zeros must match exactly; they have no ulp error.
     const double b = std::isfinite(oczekiwany) && oczekiwany != 0 ? blad_w_ulp(wynik, v)
                      : te_same(wynik, oczekiwany)                 ? 0
                                                                   : INFINITY;
-    if (!te_same(wynik, oczekiwany)) {
-        ++n.zle;
-        if (!(std::fabs(b - 0.5) <= blisko_polowy && std::fabs(oczekiwany) >= DBL_MIN) && n.nie_wolno++ < 5)
-            std::printf("  not the nearest double at (%a, %a): %a, nearest %a\n", re, im, wynik, oczekiwany);
-    }
+    if (!te_same(wynik, oczekiwany) && n.zle++ < 5)
+        std::printf("  not the nearest double at (%a, %a): %a, nearest %a\n", re, im, wynik, oczekiwany);
     if (!(b <= n.blad)) n.blad = b, n.re = re, n.im = im;
     if (b != 0.5 && b > n.blad_poza_remisami) n.blad_poza_remisami = b;
 }
@@ -213,6 +201,29 @@ int sprawdz_tablice() {
         mpfr_atan(v.v, v.v, MPFR_RNDN);
         porownaj("atan(k/128), k =", k, dokladnie::atan_k_przez_128[k][0], dokladnie::atan_k_przez_128[k][1]);
     }
+    // K + sigma atan(k / 128) for each octant: within 4u^2 (K + atan(k / 128)), as postac.h says.
+    Liczba pi(300), K(300), a(300), g(300);
+    mpfr_const_pi(pi.v, MPFR_RNDN);
+    for (int o = 0; o < 4; ++o)
+        for (int k = 0; k <= 128; ++k) {
+            mpfr_div_ui(K.v, pi.v, o == 0 ? 1 : o == 2 ? 1 : 2, MPFR_RNDN);
+            if (o == 0) mpfr_set_ui(K.v, 0, MPFR_RNDN);
+            mpfr_set_si(a.v, k, MPFR_RNDN);
+            mpfr_div_ui(a.v, a.v, 128, MPFR_RNDN);
+            mpfr_atan(a.v, a.v, MPFR_RNDN);
+            mpfr_add(g.v, a.v, K.v, MPFR_RNDN);
+            mpfr_mul_2si(g.v, g.v, -104, MPFR_RNDN);  // the bound
+            if (dokladnie::sigma_oktantu[o] > 0) mpfr_add(v.v, K.v, a.v, MPFR_RNDN);
+            else mpfr_sub(v.v, K.v, a.v, MPFR_RNDN);
+            const dokladnie::Podwojna p = dokladnie::punkty_oktantow.p[o][k];
+            mpfr_sub_d(r.v, v.v, p.hi, MPFR_RNDN);
+            mpfr_sub_d(r.v, r.v, p.lo, MPFR_RNDN);
+            mpfr_abs(r.v, r.v, MPFR_RNDN);
+            if (mpfr_greater_p(r.v, g.v)) {
+                ++zle;
+                std::printf("  K + sigma atan(k/128), octant %d, k = %d: %a + %a beyond its bound\n", o, k, p.hi, p.lo);
+            }
+        }
     mpfr_const_pi(v.v, MPFR_RNDN);
     porownaj("pi", 1, dokladnie::pi.hi, dokladnie::pi.lo);
     mpfr_div_2ui(v.v, v.v, 1, MPFR_RNDN);
@@ -220,40 +231,136 @@ int sprawdz_tablice() {
     return zle;
 }
 
-// The double-double arctangent before its one rounding, against its bound of
-// 2^-99.8 relative (derived next to argument()), over ratios t = ms 2^d / mb of the
-// whole domain, half of them next to the midpoints between table points, where |r| is
-// largest. Returns the largest relative error in units of 2^-100.
-double blad_podwojnej(long ile) {
+// The largest error of a fast path's double-double h + l against the exact value, as a
+// fraction of the bound the path reports (blad, its rounding test's) and of the bound
+// derived in postac.h (the true error it allows); both at most 1.
+struct Granice {
+    double wobec_blad = 0, wobec_wyprowadzonej = 0;
+    double re = 0, im = 0;
+    long ile = 0;
+
+    void zapisz(const dokladnie::Przyblizona& w, const mpfr_t dokladna, double wyprowadzona, double x, double y) {
+        Liczba r(400);
+        mpfr_set_d(r.v, w.h, MPFR_RNDN);
+        mpfr_add_d(r.v, r.v, w.l, MPFR_RNDN);
+        mpfr_sub(r.v, r.v, dokladna, MPFR_RNDN);
+        const double blad = std::fabs(mpfr_get_d(r.v, MPFR_RNDN));
+        if (blad / w.blad > wobec_blad) wobec_blad = blad / w.blad, re = x, im = y;
+        if (blad / wyprowadzona > wobec_wyprowadzonej) wobec_wyprowadzonej = blad / wyprowadzona;
+        ++ile;
+    }
+};
+
+// Both ways of a fast path where this build has them: Dekker's products and, where the
+// processor runs it, the fused multiply-add.
+#if defined(ARYTMETYKA_FMA)
+__attribute__((target("fma"))) dokladnie::Przyblizona kat_fma(double m, double d, int o) {
+    return dokladnie::kat_przyblizony<true>(m, d, o);
+}
+__attribute__((target("fma"))) dokladnie::Przyblizona modul_fma(double x, double y) {
+    return dokladnie::modul_przyblizony<true>(x, y);
+}
+#endif
+
+// The argument's and the modulus's fast paths over ile ratios of every kind that makes
+// their bounds tight: t next to the midpoints between the table points (where |r| is
+// largest) and next to the points themselves, t of any exponent, near the diagonal;
+// moduli of parts of every ratio.
+void granice_szybkich(long ile, Granice& kat, Granice& mod) {
     std::mt19937_64 g(3);
     auto ulamek = [&] { return static_cast<double>(g() >> 11) * 0x1p-53; };
-    double najwiekszy = 0;
-    Liczba t(300), v(300), w(300);
+    const double u = 0x1p-53;
+    Liczba t(400), v(400), pi(400), X(53), Y(53);
+    mpfr_const_pi(pi.v, MPFR_RNDN);
     for (long i = 0; i < ile; ++i) {
-        const double mb = 1 + static_cast<double>(g() >> 12) * 0x1p-52;
-        double ms, iloraz;
-        int d;
-        if (i % 2) {  // t next to (2k + 1) / 256, then split into ms 2^d
-            iloraz = (2 * static_cast<double>(g() % 128) + 1) / 256 * (1 + (ulamek() - 0.5) * 0x1p-40);
-        } else {  // t of any exponent down to 2^-55
-            iloraz = std::ldexp(1 + ulamek(), -static_cast<int>(g() % 56));
+        const double duza = std::ldexp(1 + ulamek(), static_cast<int>(g() % 801) - 450);
+        double iloraz;
+        switch (i % 4) {
+        case 0: iloraz = (2 * static_cast<double>(g() % 128) + 1) / 256 * (1 + (ulamek() - 0.5) * 0x1p-30); break;
+        case 1: iloraz = static_cast<double>(g() % 129) / 128 * (1 + (ulamek() - 0.5) * std::ldexp(1.0, -static_cast<int>(g() % 50))); break;
+        case 2: iloraz = std::ldexp(1 + ulamek(), -static_cast<int>(g() % 60)); break;
+        default: iloraz = 1 - ulamek() * std::ldexp(1.0, -static_cast<int>(g() % 50)); break;
         }
-        ms = dokladnie::znaczaca(iloraz * mb, d);
-        if (d > 0 || ms * std::ldexp(1.0, d) > mb) continue;  // t above 1: not in the domain
-        const dokladnie::Podwojna a = dokladnie::atan_ilorazu(ms, mb, d);
-        mpfr_set_d(t.v, ms, MPFR_RNDN);
-        mpfr_mul_2si(t.v, t.v, d, MPFR_RNDN);
-        mpfr_div_d(t.v, t.v, mb, MPFR_RNDN);
+        double mala = duza * iloraz;
+        if (!(mala <= duza) || !(mala >= 0x1p-450)) continue;
+        const int oktant = static_cast<int>(g() % 4);
+        // The exact |atan2| of the octant.
+        mpfr_set_d(X.v, mala, MPFR_RNDN);
+        mpfr_set_d(Y.v, duza, MPFR_RNDN);
+        mpfr_div(t.v, X.v, Y.v, MPFR_RNDN);
         mpfr_atan(v.v, t.v, MPFR_RNDN);
-        mpfr_set_d(w.v, a.hi, MPFR_RNDN);
-        mpfr_add_d(w.v, w.v, a.lo, MPFR_RNDN);
-        mpfr_sub(w.v, w.v, v.v, MPFR_RNDN);
-        mpfr_div(w.v, w.v, v.v, MPFR_RNDN);
-        mpfr_mul_2si(w.v, w.v, 100, MPFR_RNDN);
-        const double b = std::fabs(mpfr_get_d(w.v, MPFR_RNDN));
-        if (b > najwiekszy) najwiekszy = b;
+        if (oktant != 0) {
+            Liczba k(400);
+            mpfr_div_ui(k.v, pi.v, oktant == 2 ? 1 : 2, MPFR_RNDN);
+            if (oktant == 3) mpfr_add(v.v, k.v, v.v, MPFR_RNDN);
+            else mpfr_sub(v.v, k.v, v.v, MPFR_RNDN);
+        }
+        for (int sposob = 0; sposob < 2; ++sposob) {
+            dokladnie::Przyblizona w = dokladnie::kat_przyblizony<false>(mala, duza, oktant);
+            dokladnie::Przyblizona m = dokladnie::modul_przyblizony<false>(duza, mala);
+#if defined(ARYTMETYKA_FMA)
+            if (sposob == 1 && dokladnie::jest_fma) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
+#endif
+            // The derived bound wants |poprawka|, which is w.blad's second term.
+            const double poprawka = (w.blad - 0x1p-98 * w.h) * 0x1p48;
+            kat.zapisz(w, v.v, 73.5 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
+            Liczba M(400);
+            mpfr_hypot(M.v, X.v, Y.v, MPFR_RNDN);
+            mod.zapisz(m, M.v, 13.34 * u * u * m.h, duza, mala);
+        }
     }
-    return najwiekszy;
+}
+
+// Pairs built next to midpoints: the argument in every octant and next to 0, pi/2 and
+// pi, moduli at exact ties and next to them. Each result must be MPFR's.
+long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najblizej, long (&poziomy)[5],
+                 double& najdluzej, int& poziomy_najblizszych) {
+    std::mt19937_64 g(11);
+    const double pi = 3.141592653589793;
+    long zbudowane = 0;
+    najblizej = 1;
+    for (long i = 0; i < ile; ++i) {
+        const double ulamek = static_cast<double>(g() >> 11) * 0x1p-53;
+        double theta0;
+        switch (i % 4) {
+        case 0: theta0 = 0x1p-12 + ulamek * (pi - 0x1p-11); break;
+        case 1: theta0 = std::ldexp(1 + ulamek, -static_cast<int>(12 + g() % 40)); break;
+        case 2: theta0 = pi / 2 + (ulamek - 0.5) * std::ldexp(1.0, -static_cast<int>(g() % 40)); break;
+        default: theta0 = pi - ulamek * std::ldexp(1.0, -static_cast<int>(2 + g() % 40)); break;
+        }
+        const trudne::Para p = trudne::argument_przy(theta0, 53, g() & 1, static_cast<int>(g() % 601) - 300);
+        if (std::fabs(p.odleglosc) < najblizej) najblizej = std::fabs(p.odleglosc);
+        const double a = argument({p.re, p.im});
+        if (!te_same(a, p.wynik) && zle_argumenty++ < 5)
+            std::printf("  argument not the nearest double at (%a, %a): %a, nearest %a\n", p.re, p.im, a, p.wynik);
+        int ile_poziomow = 0;
+        const double z_drugiego = dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+        if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
+            std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
+        ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
+        if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them, best of 20
+            double najkrocej = INFINITY;
+            for (int r = 0; r < 20; ++r) {
+                const auto start = std::chrono::steady_clock::now();
+                dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+                const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
+                najkrocej = std::min(najkrocej, czas.count());
+            }
+            if (najkrocej > najdluzej) najdluzej = najkrocej, poziomy_najblizszych = ile_poziomow;
+        }
+        trudne::Para q;
+        if (i % 2) {
+            if (!trudne::trojka(g, g() & 1, static_cast<int>(g() % 1900) - 1000, q)) continue;
+        } else {
+            q = trudne::modul_przy(std::ldexp(1 + ulamek, static_cast<int>(g() % 2)), (1 + g() % 64) | 1,
+                                   static_cast<int>(g() % 1700) - 850);
+        }
+        const double m = modul({q.re, q.im});
+        if (!te_same(m, q.wynik) && zle_moduly++ < 5)
+            std::printf("  modulus not the nearest double at (%a, %a): %a, nearest %a\n", q.re, q.im, m, q.wynik);
+        ++zbudowane;
+    }
+    return zbudowane;
 }
 
 }  // namespace
@@ -261,12 +368,26 @@ double blad_podwojnej(long ile) {
 int main(int argc, char** argv) {
     const long par = argc > 1 ? std::atol(argv[1]) : 2'000'000;
     const int zle_tablice = sprawdz_tablice();
-    std::printf("arctangent table and pi: %d entries differ from MPFR\n", zle_tablice);
-    const long ilorazow = par / 4;
-    const double blad_atan = blad_podwojnej(ilorazow);
-    const double granica_atan = std::exp2(0.2);  // 2^-99.8 in units of 2^-100
-    std::printf("double-double arctangent: largest relative error %.3f * 2^-100 over %ld ratios (bound %.3f)\n",
-                blad_atan, ilorazow, granica_atan);
+    std::printf("arctangent tables and pi: %d entries differ from MPFR or lie beyond their bound\n", zle_tablice);
+
+    Granice kat, mod;
+    granice_szybkich(par / 4, kat, mod);
+    for (auto [nazwa, g] : {std::pair{"argument", &kat}, std::pair{"modulus", &mod}})
+        std::printf("%s's fast path: largest error %.3g of its rounding test's bound, %.3g of the derived bound, "
+                    "over %ld double-doubles (worst at %a, %a)\n",
+                    nazwa, g->wobec_blad, g->wobec_wyprowadzonej, g->ile, g->re, g->im);
+
+    long zle_argumenty = 0, zle_moduly = 0, poziomy[5] = {};
+    double najblizej, najdluzej = 0;
+    int poziomy_najblizszych = 0;
+    const long trudnych =
+        trudne_pary(par / 100, zle_argumenty, zle_moduly, najblizej, poziomy, najdluzej, poziomy_najblizszych);
+    std::printf("pairs built next to midpoints: %ld arguments (the nearest 2^%.1f ulp from one) and %ld moduli; "
+                "%ld arguments and %ld moduli not the nearest double\n",
+                par / 100, std::log2(najblizej), trudnych, zle_argumenty, zle_moduly);
+    std::printf("the fixed point on those arguments from 160 bits: %ld settled at the first level, %ld at the second, "
+                "%ld at the third, %ld later; the slowest of those within 2^-90 ulp %.1f us (%d levels, best of 20)\n",
+                poziomy[1], poziomy[2], poziomy[3], poziomy[4], najdluzej, poziomy_najblizszych);
 
     Losowe los;
     Najwiekszy modul_n, argument_n;
@@ -278,23 +399,27 @@ int main(int argc, char** argv) {
         mpfr_set_d(Y.v, im, MPFR_RNDN);
 
         mpfr_hypot(V.v, X.v, Y.v, MPFR_RNDN);
-        zapisz(modul_n, modul({re, im}), dokladna_double(mpfr_hypot, re, im), V.v, re, im, -1);
+        zapisz(modul_n, modul({re, im}), dokladna_double(mpfr_hypot, re, im), V.v, re, im);
         mpfr_atan2(V.v, Y.v, X.v, MPFR_RNDN);
         const auto atan2 = [](mpfr_ptr w, mpfr_srcptr x, mpfr_srcptr y, mpfr_rnd_t k) { return mpfr_atan2(w, y, x, k); };
-        zapisz(argument_n, argument({re, im}), dokladna_double(atan2, re, im), V.v, re, im,
-               granica_argumentu - 0.5);
+        zapisz(argument_n, argument({re, im}), dokladna_double(atan2, re, im), V.v, re, im);
     }
 
-    bool dobrze = zle_tablice == 0 && blad_atan <= granica_atan;
-    for (auto [nazwa, n, granica] : {std::tuple{"modulus", &modul_n, 0.5}, std::tuple{"argument", &argument_n, granica_argumentu}}) {
+    bool dobrze = zle_tablice == 0 && zle_argumenty == 0 && zle_moduly == 0;
+    for (const Granice* g : {&kat, &mod})
+        if (!(g->wobec_blad <= 1 && g->wobec_wyprowadzonej <= 1)) {
+            std::printf("FAILED: a fast path farther from the exact value than its bound\n");
+            dobrze = false;
+        }
+    for (auto [nazwa, n] : {std::pair{"modulus", &modul_n}, std::pair{"argument", &argument_n}}) {
         std::printf("%s: largest error %.17g ulp at (%a, %a), %.17g but at exact midpoints; %ld of %ld not the "
                     "nearest double\n",
                     nazwa, n->blad, n->re, n->im, n->blad_poza_remisami, n->zle, par);
-        if (!(n->blad <= granica) || n->nie_wolno != 0) {
-            std::printf("FAILED: %s above its bound of %.17g ulp, or %ld results not the nearest double where "
-                        "it must be\n", nazwa, granica, n->nie_wolno);
+        if (!(n->blad <= 0.5) || n->zle != 0) {
+            std::printf("FAILED: %s not the nearest double in %ld cases\n", nazwa, n->zle);
             dobrze = false;
         }
     }
+    if (zle_argumenty || zle_moduly) std::printf("FAILED: pairs built next to midpoints not the nearest double\n");
     return dobrze ? 0 : 1;
 }

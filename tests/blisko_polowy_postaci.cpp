@@ -1,0 +1,162 @@
+// Prints rows for the near-midpoint tables of tests/postac_test.cpp: arguments within
+// 2^-60 ulp of a midpoint between two doubles (in every octant, next to 0, pi/2 and
+// pi), and a few farther off, on both sides of the fast path's bound; moduli at exact
+// ties and near them, on both sides of theirs. Each row carries its correctly rounded
+// result from GNU MPFR and whether the fast path must settle it, as its bound says
+// (postac.h): rows where the bound leaves that open are not printed. Built by CMake
+// where MPFR is found (target blisko_polowy_postaci, not a test):
+//   cmake --build --preset default --target blisko_polowy_postaci &&
+//   build/default/tests/blisko_polowy_postaci [seed]
+#include "trudne_pary.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+using trudne::Liczba;
+using trudne::Para;
+
+const double u = 0x1p-53;
+
+// Whether the argument's fast path must settle the row (1), must give up (0), or
+// either may happen (-1), from the bound derived next to kat_przyblizony: the bound
+// it computes is 2^-98 h + 2^-48 |poprawka|, the true error at most 73.5u^2 h +
+// 23.41u |poprawka|, with |poprawka| within 1% of |r|^3 / 3 for the reduced r.
+int argument_szybko(const Para& p, double ulp) {
+    const double ax = std::fabs(p.re), ay = std::fabs(p.im);
+    const double duza = ay > ax ? ay : ax, mala = ay > ax ? ax : ay;
+    Liczba t(300), r(300), c(300), mianownik(300);
+    Liczba M(53), D(53);
+    mpfr_set_d(M.v, mala, MPFR_RNDN);
+    mpfr_set_d(D.v, duza, MPFR_RNDN);
+    mpfr_div(t.v, M.v, D.v, MPFR_RNDN);
+    const double t0 = mala / duza;  // as postac.h rounds it, and k as it takes it
+    const int k = static_cast<int>(std::nearbyint(t0 * 128 - 0.0005));
+    mpfr_set_si_2exp(c.v, k, -7, MPFR_RNDN);
+    mpfr_mul(mianownik.v, t.v, c.v, MPFR_RNDN);
+    mpfr_add_ui(mianownik.v, mianownik.v, 1, MPFR_RNDN);
+    mpfr_sub(r.v, t.v, c.v, MPFR_RNDN);
+    mpfr_div(r.v, r.v, mianownik.v, MPFR_RNDN);
+    const double rr = std::fabs(mpfr_get_d(r.v, MPFR_RNDN));
+    const double poprawka = rr * rr * rr / 3;
+    const double h = std::fabs(p.wynik);
+    const double blad = 73.5 * u * u * h + 23.41 * u * poprawka * 1.01;
+    const double granica_gora = 0x1p-98 * h * (1 + 0x1p-40) + 0x1p-48 * poprawka * 1.01;
+    const double granica_dol = 0x1p-98 * h * (1 - 0x1p-40) + 0x1p-48 * poprawka * 0.99;
+    const double d = std::fabs(p.odleglosc) * ulp;
+    if (d > granica_gora + blad) return 1;
+    if (d < granica_dol - blad) return 0;
+    return -1;
+}
+
+// The same for the modulus: the bound 2^-98 h, the true error at most 13.35u^2 h.
+int modul_szybko(const Para& p, double ulp) {
+    const double h = p.wynik;
+    const double d = std::fabs(p.odleglosc) * ulp;
+    if (d > 0x1p-98 * h * (1 + 0x1p-40) + 13.35 * u * u * h) return 1;
+    if (d < 0x1p-98 * h * (1 - 0x1p-40) - 13.35 * u * u * h) return 0;
+    return -1;
+}
+
+const char* nazwa_oktantu(int oktant, bool ujemna) {
+    static const char* nazwy[2][4] = {{"octant 0 (0 to pi/4)", "octant 1 (pi/4 to pi/2)", "octant 3 (3pi/4 to pi)",
+                                       "octant 2 (pi/2 to 3pi/4)"},
+                                      {"octant 0 (0 to pi/4), below", "octant 1 (pi/4 to pi/2), below",
+                                       "octant 3 (3pi/4 to pi), below", "octant 2 (pi/2 to 3pi/4), below"}};
+    return nazwy[ujemna][oktant];
+}
+
+// ilogb of the ulp of the doubles next to x's midpoint.
+double ulp_przy(double x) {
+    int e;
+    std::frexp(std::fabs(x), &e);
+    return std::ldexp(1.0, e - 53);
+}
+
+void wiersz_argumentu(const char* gdzie, const Para& p, double ulp, int szybko) {
+    std::printf("        // %s, 2^%.1f ulp %s a midpoint\n", gdzie, std::log2(std::fabs(p.odleglosc)),
+                p.odleglosc > 0 ? "above" : "below");
+    std::printf("        {{%a, %a}, %a, %s},\n", p.re, p.im, p.wynik, szybko ? "true" : "false");
+    (void)ulp;
+}
+
+// Looks for pairs near midpoints above doubles drawn from [od, do_] until ile are
+// found whose distance is below 2^najwyzej ulp (above 2^najnizej), the fast path's
+// decision certain; prints them.
+void argumenty(std::mt19937_64& g, const char* gdzie, double od, double do_, int bity_q, double najnizej,
+               double najwyzej, int ile) {
+    int znalezione = 0;
+    for (long proba = 0; znalezione < ile && proba < 200000; ++proba) {
+        const double theta0 = od + (do_ - od) * static_cast<double>(g() >> 11) * 0x1p-53;
+        const bool ujemna = g() & 1;
+        const int skala = static_cast<int>(g() % 61) - 30;
+        const Para p = trudne::argument_przy(theta0, bity_q, ujemna, skala);
+        const double d = std::log2(std::fabs(p.odleglosc));
+        if (!(d < najwyzej && d > najnizej)) continue;
+        const int szybko = argument_szybko(p, ulp_przy(p.wynik));
+        if (szybko < 0) continue;
+        char opis[200];
+        std::snprintf(opis, sizeof opis, "%s%s%s", nazwa_oktantu(p.oktant, ujemna), *gdzie ? ", " : "", gdzie);
+        wiersz_argumentu(opis, p, ulp_przy(p.wynik), szybko);
+        ++znalezione;
+    }
+}
+
+void wiersz_modulu(const char* opis, const Para& p, int szybko) {
+    std::printf("        // %s\n", opis);
+    std::printf("        {{%a, %a}, %a, %s},\n", p.re, p.im, p.wynik, szybko ? "true" : "false");
+}
+
+// Moduli near midpoints with odd j drawn from [j_od, j_do], distances in (2^najnizej,
+// 2^najwyzej) ulp, the fast path's decision certain.
+void moduly(std::mt19937_64& g, std::uint64_t j_od, std::uint64_t j_do, double najnizej, double najwyzej, int ile) {
+    int znalezione = 0;
+    for (long proba = 0; znalezione < ile && proba < 2000000; ++proba) {
+        const double m0 = std::ldexp(1 + static_cast<double>(g() >> 12) * 0x1p-52, static_cast<int>(g() % 2));
+        const std::uint64_t j = (j_od + g() % (j_do - j_od + 1)) | 1;
+        const int skala = static_cast<int>(g() % 801) - 400;
+        const Para p = trudne::modul_przy(m0, j, skala);
+        const double d = std::log2(std::fabs(p.odleglosc));
+        if (!(d < najwyzej && d > najnizej)) continue;
+        const int szybko = modul_szybko(p, ulp_przy(p.wynik));
+        if (szybko < 0) continue;
+        char opis[200];
+        std::snprintf(opis, sizeof opis, "2^%.1f ulp %s a midpoint", d, p.odleglosc > 0 ? "above" : "below");
+        wiersz_modulu(opis, p, szybko);
+        ++znalezione;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::mt19937_64 g(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 20261217);
+    const double pi = 3.141592653589793;
+    std::printf("    // Arguments (generated by tests/blisko_polowy_postaci.cpp)\n");
+    argumenty(g, "", 0x1p-9, pi / 4, 53, -200, -60, 3);
+    argumenty(g, "", pi / 4, pi / 2, 53, -200, -60, 3);
+    argumenty(g, "", pi / 2, 3 * pi / 4, 53, -200, -60, 3);
+    argumenty(g, "", 3 * pi / 4, pi, 53, -200, -60, 3);
+    argumenty(g, "next to 0", 0x1p-40, 0x1p-20, 53, -200, -60, 2);
+    argumenty(g, "next to pi/2", pi / 2 - 0x1p-20, pi / 2 - 0x1p-30, 53, -200, -60, 2);
+    argumenty(g, "next to pi/2", pi / 2 + 0x1p-30, pi / 2 + 0x1p-20, 53, -200, -60, 2);
+    argumenty(g, "next to pi", pi - 0x1p-20, pi - 0x1p-30, 53, -200, -60, 2);
+    argumenty(g, "next to the diagonal", pi / 4 + 0x1p-30, pi / 4 + 0x1p-20, 53, -200, -60, 1);
+    argumenty(g, "farther", 0.1, 3.1, 49, -52, -47, 2);
+    argumenty(g, "farther", 0.1, 3.1, 45, -40, -34, 3);
+    argumenty(g, "farther", 0.1, 3.1, 36, -22, -16, 4);
+    std::printf("    // Moduli (generated by tests/blisko_polowy_postaci.cpp)\n");
+    for (int i = 0, n = 0; n < 4 && i < 1000; ++i) {
+        trudne::Para p;
+        if (!trudne::trojka(g, n % 2, static_cast<int>(g() % 801) - 400 - 53, p)) continue;
+        wiersz_modulu(n % 2 ? "an exact tie, c = 3 mod 4: to even, upwards" : "an exact tie, c = 1 mod 4: to even, downwards", p, false);
+        ++n;
+    }
+    moduly(g, 1, 3, -200, -52, 3);
+    moduly(g, 1, 64, -51, -48, 3);
+    moduly(g, 1 << 10, 1 << 14, -44, -40, 3);
+}

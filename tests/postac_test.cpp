@@ -1,0 +1,354 @@
+// The modulus and the argument against exact answers and C's Annex F rules, and their
+// fast paths and slower steps one by one on rows built to lie next to a midpoint
+// between two doubles (tests/blisko_polowy_postaci.cpp, with GNU MPFR).
+#include "postac.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+double p2(int k) { return std::ldexp(1.0, k); }
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Equal to the last bit, the sign of zero and the NaN's own bits: the program has one
+// NaN, quiet with its sign bit clear, whatever NaN the processor made.
+bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+TEST(PostacWykladnicza, ModulIArgument) {
+    // Expected values: the nearest doubles, from GNU MPFR where they are not plain.
+    struct {
+        const char* nazwa;
+        Zespolona z;
+        double modul, argument;
+    } przypadki[] = {
+        {"3+4j", {3, 4}, 5, 0x1.dac670561bb4fp-1},
+        {"-1", {-1, 0}, 1, M_PI},
+        {"zero", {0, 0}, 0, 0},
+        {"negative zeros", {-0.0, -0.0}, 0, -M_PI},
+        {"-j", {0, -1}, 1, -M_PI / 2},
+        {"large but finite modulus", {p2(1023), p2(1023)}, std::sqrt(2.0) * p2(1023), M_PI / 4},
+        {"modulus past the largest double", {DBL_MAX, DBL_MAX}, inf, M_PI / 4},
+        {"subnormal parts", {3 * p2(-1074), 4 * p2(-1074)}, 5 * p2(-1074), 0x1.dac670561bb4fp-1},
+        // The modulus at the edge of overflow: no overflow on the way, infinity only from
+        // DBL_MAX + half an ulp = 2^1024 - 2^970 on, a tie there included.
+        {"1e308 + 1e308j", {1e308, 1e308}, 0x1.92c80954c51f5p+1023, M_PI / 4},
+        {"largest double alone", {DBL_MAX, 0}, DBL_MAX, 0},
+        {"just inside the largest double", {DBL_MAX, p2(997)}, DBL_MAX, p2(-27)},
+        {"just past the largest double", {DBL_MAX, p2(998)}, inf, p2(-26)},
+        {"exactly DBL_MAX + half an ulp: the tie goes to infinity",
+         {0x159b43fab3687fp970, 0x3c3e148787c290p970}, inf, 0x1.39f73864878dcp+0},
+        {"the tie below it goes down to the even DBL_MAX - ulp",
+         {0x13552f7926f2cbp970, 0x3d029c7f3d7e1cp970}, 0x1.ffffffffffffep+1023, 0x1.4390d0d3d6c41p+0},
+        // Small moduli on the fast path: its correction stays in range (from GNU MPFR).
+        {"modulus near 2^-391", {0x1.696e3c817e1a2p-391, 0x1.5415c16ca281fp-416}, 0x1.696e3c817e1a5p-391,
+         0x1.e1c30e4dce193p-26},
+        {"modulus near 2^-450", {0x1.0000000000001p-450, 0x1.8p-451}, 0x1.4000000000001p-450, 0x1.4978fa3269eep-1},
+        // The modulus at the subnormal edge, rounded on the subnormal grid.
+        {"least subnormal twice", {p2(-1074), p2(-1074)}, p2(-1074), M_PI / 4},
+        {"5 sqrt(2) least subnormals", {5 * p2(-1074), 5 * p2(-1074)}, 7 * p2(-1074), M_PI / 4},
+        {"largest subnormal twice: a normal modulus", {DBL_MIN - p2(-1074), DBL_MIN - p2(-1074)},
+         0x1.6a09e667f3bcbp-1022, M_PI / 4},
+        // sqrt(n^2 + n + 1) = n + 1/2 + 2^-41.4 for n = 2^40 + 44: rounded to 53 bits first,
+        // it would become the midpoint n + 1/2 and then go to the even n.
+        {"subnormal modulus just above a midpoint", {684226164518 * p2(-1074), 860674372677 * p2(-1074)},
+         1099511627949 * p2(-1074), 0x1.cc594957442e6p-1},
+        // Exact ties: Pythagorean triples with an odd 54-bit hypotenuse, to even each way.
+        {"tie to even, down", {8925855411604001, 8926972086000000}, 12623855411604000, 0x1.9227e80f1035bp-1},
+        {"tie to even, up", {6386645212164003, 6387444126000000}, 9032645212164004, 0x1.9227e7d1c1fe3p-1},
+        {"tie to even, up, scaled by 2^900", {6386645212164003 * p2(900), 6387444126000000 * p2(900)},
+         9032645212164004 * p2(900), 0x1.9227e7d1c1fe3p-1},
+        // Annex F's special values; hypot's: infinite even beside a NaN.
+        {"+0 left of -0", {-0.0, 0}, 0, M_PI},
+        {"-0 right of +0", {0, -0.0}, 0, -0.0},
+        {"-0 left of the origin", {-1, -0.0}, 1, -M_PI},
+        {"+j, -0 real part", {-0.0, 1}, 1, M_PI / 2},
+        {"left infinity", {-inf, 1}, inf, M_PI},
+        {"left infinity, below", {-inf, -1}, inf, -M_PI},
+        {"right infinity", {inf, 1}, inf, 0},
+        {"right infinity, below", {inf, -1}, inf, -0.0},
+        {"infinity up", {1, inf}, inf, M_PI / 2},
+        {"infinity down, left", {-1, -inf}, inf, -M_PI / 2},
+        {"both infinite", {inf, inf}, inf, M_PI / 4},
+        {"both infinite, left", {-inf, inf}, inf, 0x1.2d97c7f3321d2p+1},
+        {"both infinite, left, below", {-inf, -inf}, inf, -0x1.2d97c7f3321d2p+1},
+        {"both infinite, below", {inf, -inf}, inf, -M_PI / 4},
+        {"NaN and a number", {nan, 1}, nan, nan},
+        {"-NaN and a number: the one NaN", {-nan, 1}, nan, nan},
+        {"infinity and NaN", {inf, nan}, inf, nan},
+        {"NaN and -infinity", {nan, -inf}, inf, nan},
+        {"-NaN and -infinity", {-nan, -inf}, inf, nan},
+        {"zero and NaN: no early result", {-0.0, -nan}, nan, nan},
+        {"NaN and a tiny number", {nan, p2(-1074)}, nan, nan},
+        // Arguments near +-pi, +-pi/2 and 0, tiny ones below the normal range.
+        {"pi - 2^-51", {-1, p2(-51)}, 1, 0x1.921fb54442d17p+1},
+        {"-(pi - 2^-30)", {-1, -p2(-30)}, 1, -0x1.921fb54242d18p+1},
+        {"pi from a subnormal", {-1, p2(-1074)}, 1, M_PI},
+        {"pi/2 + 2^-30", {-p2(-30), 1}, 1, 0x1.921fb54842d18p+0},
+        {"-(pi/2 - 1e-10)", {1e-10, -1}, 1, -0x1.921fb543d4dep+0},
+        {"pi/2 from a subnormal", {p2(-1074), 1}, 1, M_PI / 2},
+        {"atan(2^-20)", {1, p2(-20)}, 0x1.00000000008p+0, 0x1.ffffffffff555p-21},
+        {"1e-300", {1, 1e-300}, 1, 1e-300},
+        {"subnormal argument", {1, p2(-1074)}, 1, p2(-1074)},
+        {"subnormal quotient at a tie: atan is below it", {2, 3 * p2(-1074)}, 2, p2(-1074)},
+        {"argument below every subnormal", {p2(1023), p2(-1074)}, p2(1023), 0},
+        {"argument below every subnormal, negative", {DBL_MAX, -p2(-1074)}, DBL_MAX, -0.0},
+        {"3pi/4", {-1, 1}, 0x1.6a09e667f3bcdp+0, 0x1.2d97c7f3321d2p+1},
+    };
+    for (const auto& p : przypadki) {
+        EXPECT_TRUE(te_same(modul(p.z), p.modul)) << p.nazwa << ": modulus " << std::hexfloat << modul(p.z);
+        EXPECT_TRUE(te_same(argument(p.z), p.argument))
+            << p.nazwa << ": argument " << std::hexfloat << argument(p.z);
+    }
+}
+
+
+// Whether the fast paths take the fused multiply-add here; Dekker's way is tested too.
+const bool fma_tutaj = dokladnie::z_fma_tutaj();
+
+// A row next to a midpoint: z, the correctly rounded result (GNU MPFR), and whether the
+// fast path must settle it (its bound puts every value it allows on one side of the
+// midpoint) or must give up (its bound reaches past the midpoint, so that trusting its
+// approximation could give the wrong neighbour).
+struct BliskoPolowy {
+    Zespolona z;
+    double wynik;
+    bool szybko;
+};
+
+// The argument's rows: the fast path by both ways, the fixed point alone from its first
+// level and from a coarse level of 64 bits (which cannot settle a row this close: the
+// loop must go on to a finer one), and the whole function.
+void sprawdz_argument(const BliskoPolowy& p) {
+    std::ostringstream opis;
+    opis << std::hexfloat << "argument of (" << p.z.re << ", " << p.z.im << ")";
+    for (bool z_fma : {false, fma_tutaj}) {
+        const double szybki = dokladnie::argument_pierwszy_poziom(z_fma, p.z);
+        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
+                                                 << (z_fma ? " (fma)" : "");
+        if (!std::isnan(szybki)) {
+            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
+        }
+    }
+    int poziomy = 0;
+    const double dokladny = dokladnie::argument_drugi_poziom(p.z, 6, poziomy);
+    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << dokladny;
+    const double z_64 = dokladnie::argument_drugi_poziom(p.z, 3, poziomy);
+    EXPECT_TRUE(te_same(z_64, p.wynik)) << opis.str() << ": the fixed point from 64 bits gave " << z_64;
+    if (!p.szybko) {
+        EXPECT_GE(poziomy, 2) << opis.str() << ": settled at 64 bits";
+    }
+    EXPECT_TRUE(te_same(argument(p.z), p.wynik)) << opis.str() << ": argument() gave " << argument(p.z);
+}
+
+TEST(SzybkaDroga, ArgumentBliskoPolowy) {
+    const BliskoPolowy wiersze[] = {
+        // octant 0 (0 to pi/4), 2^-61.2 ulp above a midpoint
+        {{0x1.6e6b600b5c50fp+75, 0x1.df243b4faf877p+74}, 0x1.28799f75c8f79p-1, false},
+        // octant 0 (0 to pi/4), below, 2^-63.2 ulp above a midpoint
+        {{0x1.17b947bd0673ep+66, -0x1.171efa460c8cp+66}, -0x1.919256ff63d2bp-1, false},
+        // octant 0 (0 to pi/4), below, 2^-61.5 ulp below a midpoint
+        {{0x1.bb251f155b054p+39, -0x1.7d0ac571c97abp+36}, -0x1.b690610d7a9fdp-4, false},
+        // octant 1 (pi/4 to pi/2), below, 2^-65.6 ulp above a midpoint
+        {{0x1.4d93f55e40f0fp+25, -0x1.2524f6b5bdf9ap+33}, -0x1.90fc665700209p+0, false},
+        // octant 1 (pi/4 to pi/2), 2^-61.2 ulp below a midpoint
+        {{0x1.e7d27473b1dbdp+24, 0x1.92227d1019668p+26}, 0x1.46be58a2345fap+0, false},
+        // octant 1 (pi/4 to pi/2), 2^-62.4 ulp below a midpoint
+        {{0x1.133aec98504c9p+66, 0x1.7c1f9b7aba854p+72}, 0x1.8f3a4ec678f0ep+0, false},
+        // octant 2 (pi/2 to 3pi/4), below, 2^-61.8 ulp above a midpoint
+        {{-0x1.8806d8752db2bp+33, -0x1.dc2643d2837dep+35}, -0x1.c6174c7910107p+0, false},
+        // octant 2 (pi/2 to 3pi/4), below, 2^-61.4 ulp above a midpoint
+        {{-0x1.2dd27d9521251p+24, -0x1.03c571ecfc3c2p+26}, -0x1.da7e178cfd8c1p+0, false},
+        // octant 2 (pi/2 to 3pi/4), 2^-61.1 ulp above a midpoint
+        {{-0x1.7904506087839p+61, 0x1.377d7f1ef9d9dp+66}, 0x1.9bcd5abc105c1p+0, false},
+        // octant 3 (3pi/4 to pi), 2^-60.3 ulp below a midpoint
+        {{-0x1.714f446838196p+46, 0x1.4f4fd0e91e235p+44}, 0x1.758dc6a089ac8p+1, false},
+        // octant 3 (3pi/4 to pi), below, 2^-60.2 ulp above a midpoint
+        {{-0x1.b5259844e9ca4p+49, -0x1.a309ff04a400ep+45}, -0x1.8a76e2b3f7ddbp+1, false},
+        // octant 3 (3pi/4 to pi), below, 2^-60.8 ulp above a midpoint
+        {{-0x1.02ae5db676d67p+57, -0x1.dfc66f79d99ddp+56}, -0x1.326a62e9f661dp+1, false},
+        // octant 0 (0 to pi/4), below, next to 0, 2^-60.2 ulp below a midpoint
+        {{0x1.e2216c3d0b2d6p+81, -0x1.73793ab413d92p+61}, -0x1.8a7cca1b4b172p-21, false},
+        // octant 0 (0 to pi/4), next to 0, 2^-62.1 ulp above a midpoint
+        {{0x1.3b77b29bcd2ccp+53, 0x1.0c62afc02417cp+28}, 0x1.b3961c4c1d5dcp-26, false},
+        // octant 1 (pi/4 to pi/2), next to pi/2, 2^-72.3 ulp above a midpoint
+        {{0x1.060c1ea1c92bap+7, 0x1.07409abdf85e4p+27}, 0x1.921fa55702999p+0, false},
+        // octant 1 (pi/4 to pi/2), next to pi/2, 2^-74.0 ulp above a midpoint
+        {{0x1.901a84f935d14p+26, 0x1.3357b60aa041dp+47}, 0x1.921faada243a3p+0, false},
+        // octant 2 (pi/2 to 3pi/4), next to pi/2, 2^-77.2 ulp below a midpoint
+        {{-0x1.933b2c7821b08p+29, 0x1.dfc8a5aa934b8p+54}, 0x1.921fb5afd6786p+0, false},
+        // octant 2 (pi/2 to 3pi/4), below, next to pi/2, 2^-74.2 ulp above a midpoint
+        {{-0x1.8d592c1f1c41cp+25, -0x1.211a2224c4e04p+47}, -0x1.921fbac3ab5bep+0, false},
+        // octant 3 (3pi/4 to pi), below, next to pi, 2^-74.0 ulp below a midpoint
+        {{-0x1.8754c48e70d74p+79, -0x1.4e91fdddd0d28p+58}, -0x1.921fb1d8c9a4ap+1, false},
+        // octant 3 (3pi/4 to pi), below, next to pi, 2^-79.7 ulp above a midpoint
+        {{-0x1.5d7361e9ded96p+29, -0x1.a8663f6c19ad4p+4}, -0x1.921fb4f688d93p+1, false},
+        // octant 1 (pi/4 to pi/2), below, next to the diagonal, 2^-62.1 ulp above a midpoint
+        {{0x1.40b8a6ce9de77p+27, -0x1.40b8ba2df974p+27}, -0x1.921fc4bad28e7p-1, false},
+        // octant 1 (pi/4 to pi/2), below, farther, 2^-51.0 ulp above a midpoint
+        {{0x1.230df6f2fffep+56, -0x1.d9147d5b08dfp+57}, -0x1.45b9d07d4b4bfp+0, false},
+        // octant 1 (pi/4 to pi/2), farther, 2^-49.1 ulp below a midpoint
+        {{0x1.d6129b4ea3bp+32, 0x1.1b621cb93ac8p+34}, 0x1.2d7cbedc9822p+0, false},
+        // octant 1 (pi/4 to pi/2), farther, 2^-39.3 ulp above a midpoint
+        {{0x1.41109fbc5a9p+33, 0x1.b2ca76247b6p+33}, 0x1.de95f35943799p-1, false},
+        // octant 1 (pi/4 to pi/2), farther, 2^-38.6 ulp below a midpoint
+        {{0x1.23a85d0ee8ep+29, 0x1.b043ad4ab2cp+30}, 0x1.3ed43b32c1d78p+0, false},
+        // octant 0 (0 to pi/4), farther, 2^-38.2 ulp above a midpoint
+        {{0x1.a923ebf22b2p+31, 0x1.6e832907e0cp+31}, 0x1.6c468155feedep-1, false},
+        // octant 3 (3pi/4 to pi), below, farther, 2^-20.8 ulp below a midpoint
+        {{-0x1.ec03707b8p+22, -0x1.57d47b1e8p+22}, -0x1.440d5a1b77815p+1, true},
+        // octant 0 (0 to pi/4), below, farther, 2^-18.9 ulp above a midpoint
+        {{0x1.015c65464p+53, -0x1.578329944p+52}, -0x1.2d4ee87a0f15fp-1, true},
+        // octant 2 (pi/2 to 3pi/4), farther, 2^-20.5 ulp below a midpoint
+        {{-0x1.5b1dc66ep+37, 0x1.26b0790ep+38}, 0x1.0d30da69edc9bp+1, true},
+        // octant 0 (0 to pi/4), below, farther, 2^-19.0 ulp below a midpoint
+        {{0x1.8ac210bdp+19, -0x1.c11b55994p+17}, -0x1.1bc08d8c31ce6p-2, true},
+    };
+    for (const BliskoPolowy& p : wiersze) sprawdz_argument(p);
+}
+
+// The modulus's rows: the fast path by both ways, the exact step alone, the whole function.
+void sprawdz_modul(const BliskoPolowy& p) {
+    std::ostringstream opis;
+    opis << std::hexfloat << "modulus of (" << p.z.re << ", " << p.z.im << ")";
+    for (bool z_fma : {false, fma_tutaj}) {
+        const double szybki = dokladnie::modul_pierwszy_poziom(z_fma, p.z);
+        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
+                                                 << (z_fma ? " (fma)" : "");
+        if (!std::isnan(szybki)) {
+            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
+        }
+    }
+    const double dokladny = dokladnie::modul_drugi_poziom(p.z);
+    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the exact step gave " << dokladny;
+    EXPECT_TRUE(te_same(modul(p.z), p.wynik)) << opis.str() << ": modul() gave " << modul(p.z);
+}
+
+TEST(SzybkaDroga, ModulBliskoPolowy) {
+    const BliskoPolowy wiersze[] = {
+        // an exact tie, c = 1 mod 4: to even, downwards
+        {{0x1.737638043e16dp-219, 0x1.76f061fa683fcp-219}, 0x1.07e538743c1fap-218, false},
+        // an exact tie, c = 3 mod 4: to even, upwards
+        {{0x1.9dba27c599863p-262, 0x1.8cedca262199p-262}, 0x1.1eabf5b2de2f2p-261, false},
+        // an exact tie, c = 1 mod 4: to even, downwards
+        {{0x1.7e5a7eb8d17d9p-49, 0x1.d438a0a8fbb3p-49}, 0x1.2e4088965f02cp-48, false},
+        // an exact tie, c = 3 mod 4: to even, upwards
+        {{0x1.6c48eea7c279bp+77, 0x1.c57a86104d5a8p+77}, 0x1.22d6752d9f87ep+78, false},
+        // 2^-53.8 ulp below a midpoint
+        {{0x1.aa0837daebd3bp+101, 0x1.4a3fac39ad9aap+75}, 0x1.aa0837daebd3bp+101, false},
+        // 2^-52.3 ulp above a midpoint
+        {{0x1.64b9c3ff09a03p-88, 0x1.05b55e68490aep-113}, 0x1.64b9c3ff09a05p-88, false},
+        // 2^-56.1 ulp above a midpoint
+        {{0x1.4c46661f104a5p-260, 0x1.f9291aceb97f8p-286}, 0x1.4c46661f104a7p-260, false},
+        // 2^-50.5 ulp below a midpoint
+        {{0x1.7a2c10e8f8908p-253, 0x1.750d285df2c19p-277}, 0x1.7a2c10e8f8913p-253, false},
+        // 2^-49.7 ulp above a midpoint
+        {{0x1.cc6607a5708ffp+263, 0x1.0508d1f523182p+240}, 0x1.cc6607a570912p+263, false},
+        // 2^-48.9 ulp above a midpoint
+        {{0x1.06f452ad466dep-278, 0x1.d8369536f7173p-302}, 0x1.06f452ad466f9p-278, false},
+        // 2^-40.8 ulp above a midpoint
+        {{0x1.459253e95d765p-307, 0x1.c1aab8f8a1e62p-327}, 0x1.459253e95eacep-307, true},
+        // 2^-42.3 ulp below a midpoint
+        {{0x1.d1bab3d9ac95fp-178, 0x1.40ac72de54e33p-197}, 0x1.d1bab3d9ae4f8p-178, true},
+        // 2^-40.2 ulp above a midpoint
+        {{0x1.c7ed8d1156e61p-181, 0x1.2ee662601c91ep-200}, 0x1.c7ed8d1158789p-181, true},
+        // sqrt(n^2 + n + 1) = n + 1/2 + 2^-41.4 for n = 2^40 + 44 least subnormals: the
+        // scaled fast path does not take a subnormal modulus, the exact step does
+        {{684226164518 * p2(-1074), 860674372677 * p2(-1074)}, 1099511627949 * p2(-1074), false},
+    };
+    for (const BliskoPolowy& p : wiersze) sprawdz_modul(p);
+}
+
+// pi from the fixed point's Machin formula, at several precisions, against its hex
+// digits: within the bound it reports.
+TEST(StalyPrzecinek, PiWGranicach) {
+    // pi = 3.243F6A8885A308D313198A2E03707344A4093822299F31D0082EFA98EC4E6C89452821E638D01377BE5466CF34E90C6CC0AC29B7C97C50DD3F84D5B5B5470917 (hex)
+    const std::uint32_t cyfry[] = {0x243F6A88, 0x85A308D3, 0x13198A2E, 0x03707344, 0xA4093822, 0x299F31D0,
+                                   0x082EFA98, 0xEC4E6C89, 0x452821E6, 0x38D01377, 0xBE5466CF, 0x34E90C6C,
+                                   0xC0AC29B7, 0xC97C50DD, 0x3F84D5B5, 0xB5470917};
+    for (int n : {3, 6, 11}) {
+        std::uint64_t blad = 0;
+        dokladnie::Wielka pi = dokladnie::pi_czwarte(n, blad);
+        dokladnie::pomnoz_przez(pi, 4);
+        blad *= 4;
+        dokladnie::Wielka prawdziwe(n);
+        prawdziwe.c[static_cast<std::size_t>(n - 1)] = 3;
+        for (int i = 0; i < n - 1; ++i) prawdziwe.c[static_cast<std::size_t>(n - 2 - i)] = cyfry[i];
+        // The digits beyond n - 1 limbs are dropped: pi lies in [prawdziwe, prawdziwe + 1 ulp),
+        // so it is beyond the bound if prawdziwe is above pi + blad or below pi - blad.
+        dokladnie::Wielka dol = pi, gora = pi, b(n);
+        b.c[0] = static_cast<std::uint32_t>(blad);
+        dokladnie::zwieksz(gora, b);
+        EXPECT_LE(dokladnie::porownaj_wielkie(prawdziwe, gora), 0) << n << " limbs: pi above its bound";
+        ASSERT_LE(dokladnie::porownaj_wielkie(b, dol), 0);
+        dokladnie::zmniejsz(dol, b);
+        EXPECT_GE(dokladnie::porownaj_wielkie(prawdziwe, dol), 0) << n << " limbs: pi below its bound";
+        EXPECT_GT(blad, 0u);
+        EXPECT_LT(blad, 4000u) << n << " limbs";
+    }
+}
+
+// a / b for a < b the slow way, one bit at a time by restoring division: the reference
+// for the fixed point's quotient, which takes a 32-bit digit at a time.
+dokladnie::Wielka ulamek_po_bicie(const dokladnie::Wielka& a, const dokladnie::Wielka& b) {
+    const std::size_t n = a.c.size();
+    std::vector<std::uint32_t> reszta(a.c), dzielnik(b.c);
+    reszta.push_back(0), dzielnik.push_back(0);
+    dokladnie::Wielka q(static_cast<int>(n));
+    for (int bit = q.F() - 1; bit >= 0; --bit) {
+        for (std::size_t i = n; i > 0; --i) reszta[i] = (reszta[i] << 1) | (reszta[i - 1] >> 31);
+        reszta[0] <<= 1;
+        std::size_t i = n + 1;
+        while (i > 0 && reszta[i - 1] == dzielnik[i - 1]) --i;
+        if (i == 0 || reszta[i - 1] > dzielnik[i - 1]) {
+            std::uint64_t pozyczka = 0;
+            for (std::size_t j = 0; j <= n; ++j) {
+                const std::uint64_t odjemnik = std::uint64_t{dzielnik[j]} + pozyczka;
+                pozyczka = reszta[j] < odjemnik;
+                reszta[j] = static_cast<std::uint32_t>(std::uint64_t{reszta[j]} + (pozyczka << 32) - odjemnik);
+            }
+            q.c[static_cast<std::size_t>(bit / 32)] |= std::uint32_t{1} << (bit % 32);
+        }
+    }
+    return q;
+}
+
+// The fixed point's quotient against the bit-by-bit one, over limbs drawn from the
+// values where a digit's first guess is too large (0x80000000, all ones, zero, one) and
+// random ones, divisors of one to n limbs.
+TEST(StalyPrzecinek, UlamekJakPoBicie) {
+    std::mt19937_64 g(5);
+    const std::uint32_t brzegowe[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE};
+    auto konczyna = [&] { return g() % 3 ? brzegowe[g() % 6] : static_cast<std::uint32_t>(g()); };
+    long rozne = 0;
+    for (int proba = 0; proba < 20000; ++proba) {
+        const int n = 2 + static_cast<int>(g() % 7);
+        dokladnie::Wielka a(n), b(n);
+        const int dlugosc = 1 + static_cast<int>(g() % static_cast<unsigned>(n));  // limbs of b in use
+        for (int i = 0; i < dlugosc; ++i) b.c[static_cast<std::size_t>(n - dlugosc + i)] = konczyna();
+        if (dokladnie::zerowa(b)) b.c[0] = 1;
+        for (int i = 0; i < n; ++i) a.c[static_cast<std::size_t>(i)] = konczyna();
+        while (dokladnie::porownaj_wielkie(a, b) >= 0) dokladnie::podziel_przez_potege_dwojki(a, 1 + static_cast<int>(g() % 31));
+        const dokladnie::Wielka q = dokladnie::ulamek_wielkich(a, b), wzor = ulamek_po_bicie(a, b);
+        if (dokladnie::porownaj_wielkie(q, wzor) != 0 && rozne++ < 3) {
+            std::ostringstream opis;
+            for (int i = n - 1; i >= 0; --i) opis << std::hex << a.c[static_cast<std::size_t>(i)] << " ";
+            opis << "/ ";
+            for (int i = n - 1; i >= 0; --i) opis << std::hex << b.c[static_cast<std::size_t>(i)] << " ";
+            ADD_FAILURE() << "quotient differs for " << opis.str();
+        }
+    }
+    EXPECT_EQ(rozne, 0);
+}
+
+}  // namespace
