@@ -12,13 +12,14 @@ The sessions come from a fixed seed and use all six entries, with parts drawn ov
 whole range of doubles: random bit patterns, huge and tiny exponents, subnormals,
 products and quotients that cancel, decimal numbers close to the midpoint between two
 doubles, short decimals as a person types them, moduli from 2^43 up (where an ulp is
-more than 0.001 and every one shows) and arguments close to a midpoint of three
-decimals and of two doubles at once. A table
-shows only three decimals, so a part that would not show all its bits is then viewed:
-multiplied, by entries 1 and 4, by a power of two that brings it between 2^52 and 2^53,
-where it prints as an integer. Each session is thousands of turns: under an emulator,
-starting a program costs the most. A difference is counted at the turn where it first
-shows (a slot that differs differs in every table after).
+more than 0.001 and every one shows), arguments close to a midpoint of three decimals
+and of two doubles at once, and infinities and NaNs, made by operations that overflow,
+with every operation on them. A table shows only three decimals, so a part that would
+not show all its bits is then viewed: multiplied, by entries 1 and 4, by a power of two
+that brings it between 2^52 and 2^53, where it prints as an integer. Each session is
+thousands of turns: under an emulator, starting a program costs the most. A difference
+is counted at the turn where it first shows (a slot that differs differs in every table
+after).
 """
 import argparse
 import math
@@ -35,13 +36,14 @@ from losowe_dialogi import po_windowsowemu, zacheta_pauzy
 from transkrypcje import MENU
 
 SESJE = 4
-PRZYPADKOW_W_SESJI = 1750  # 250 of each of the seven kinds, on average
+PRZYPADKOW_W_SESJI = 2000  # 250 of each of the eight kinds, on average
 ZIARNO = 20261216
 
 DBL_MAX = sys.float_info.max
 NAJMNIEJSZA = 5e-324  # the least subnormal
 WIDOCZNA = 2.0 ** 43  # from here on %.3f tells apart every two doubles
 MIEJSCE_SKALI, MIEJSCE_PODGLADU = 8, 9
+NIESKONCZONE = range(4, 8)  # the slots where infinities and NaNs are made and used
 
 
 def z_bitow(bity):
@@ -238,6 +240,22 @@ class Sesja:
         self.wpisz(1, *y, nazwa + ", operand")
         self.dzialanie(wybor, 0, 1, 2, nazwa)
 
+    def nieskonczonosci(self):
+        """Infinities and NaNs, made as a person can make them, by operations that
+        overflow and then take infinities from each other, and every operation on them:
+        C's Annex G rules, which a product fused into a sum can lead astray, and every
+        NaN as written, with the sign it has."""
+        for k in NIESKONCZONE:  # each slot huge, zero or ordinary
+            r = self.los.random()
+            losuj = lambda: (self.liczba(1000, 1023) if r < 0.6 else 0.0 if r < 0.8
+                             else self.liczba(-20, 20))
+            self.tura(f"1 {k} {tekst(losuj())} {tekst(losuj())}", "infinities and NaNs, operand")
+        for _ in range(8):
+            wybor = self.los.choice([2, 3, 4, 5])
+            x, y, wynik = (self.los.choice(NIESKONCZONE) for _ in range(3))
+            self.tura(f"{wybor} {x} {y} {wynik}", "infinities and NaNs, " + "  +-*/"[wybor])
+        self.tura(f"6 {self.los.choice(NIESKONCZONE)}", "infinities and NaNs, exponential form")
+
     def postac_wykladnicza(self):
         """Entry 6: moduli from 2^43 up, where every ulp shows, and arguments where the
         last bit shows."""
@@ -314,7 +332,7 @@ def sesja(los):
     """One long session: its turns and the kind of case of each (entry 7 comes after)."""
     s = Sesja(los)
     przypadki = [s.wprowadzanie, s.krotkie_zapisy, s.suma_roznica, s.iloczyn_iloraz,
-                 s.iloczyn_iloraz, s.postac_wykladnicza, s.postac_wykladnicza]
+                 s.iloczyn_iloraz, s.postac_wykladnicza, s.postac_wykladnicza, s.nieskonczonosci]
     for _ in range(PRZYPADKOW_W_SESJI):
         los.choice(przypadki)()
     return s.tury
@@ -382,7 +400,8 @@ def main():
                            help="the command that runs the other build: emulator and program")
     argumenty = argumenty.parse_args()
     if not os.access(argumenty.program, os.X_OK):
-        print(f"FAIL: no x86-64 build at {argumenty.program} (cmake --build --preset default builds it)")
+        print(f"FAIL: no x86-64 build at {argumenty.program} "
+              "(cmake --build --preset default builds it)")
         return 1
     if not argumenty.polecenie:
         print("FAIL: no command to run the other build")
@@ -396,7 +415,8 @@ def main():
         wyjscie_l, status_l = uruchom([argumenty.program], wejscie)
         wyjscie_w, status_w = uruchom(argumenty.polecenie, wejscie)
         if status_l != 0 or status_w != 0:
-            print(f"FAIL session {n}: exit status {status_l} on x86-64, {status_w} on the other build")
+            print(f"FAIL session {n}: exit status {status_l} on x86-64, "
+                  f"{status_w} on the other build")
             return 1
         if argumenty.wine:
             wyjscie_w = po_windowsowemu(wyjscie_w, zacheta)
