@@ -42,13 +42,23 @@
 // pragma above under -ffp-contract=fast; an empty asm statement, which the compiler
 // cannot look into, leaves no product to fuse there. Applied where a fused result would
 // break an exact step: the splits, the products whose error is taken, the quotient's
-// two halves, the sign of an exact zero.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define ZAOKRAGLONY(x) __asm__("" : "+x"(x))
-#elif defined(__GNUC__) && defined(__aarch64__)
-#define ZAOKRAGLONY(x) __asm__("" : "+w"(x))
-#else
+// two halves, the sign of an exact zero. The value stays in a floating-point register
+// where the processor's constraint for one is known; anywhere else it goes to memory
+// and back ("+m"), a store and a load, but held apart all the same. Compilers that are
+// not GCC or clang keep the pragma (MSVC's fp_contract does).
+#if !defined(__GNUC__)
 #define ZAOKRAGLONY(x) (void)0
+#elif (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#define ZAOKRAGLONY(x) __asm__("" : "+x"(x))  // an SSE register
+#elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_FP) && (__ARM_FP & 8))
+#define ZAOKRAGLONY(x) __asm__("" : "+w"(x))  // a SIMD or VFP register
+#elif (defined(__powerpc__) || defined(__powerpc64__)) && !defined(_SOFT_FLOAT)
+#define ZAOKRAGLONY(x) __asm__("" : "+d"(x))  // a floating-point register
+#elif defined(__s390__) || (defined(__riscv_flen) && __riscv_flen >= 64) || defined(__mips_hard_float) || \
+    defined(__loongarch_double_float)
+#define ZAOKRAGLONY(x) __asm__("" : "+f"(x))  // a floating-point register
+#else
+#define ZAOKRAGLONY(x) __asm__("" : "+m"(x))  // memory: a store and a load
 #endif
 
 // One complex number: real part first, then imaginary part.

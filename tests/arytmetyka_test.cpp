@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <limits>
@@ -454,7 +455,10 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
     Najwiekszy mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
     Drogi drogi[2][5];  // [multiplication, division][kind of pair]
     long rozne_sposoby = 0;  // parts that the first level settles by fma and by Dekker's products apart
-    const int par = 1'000'000;
+    // A million pairs; ZESPOLONE_PARY sets another count, as for a slow emulator.
+    const char* ile_par = std::getenv("ZESPOLONE_PARY");
+    const int par = ile_par ? std::atoi(ile_par) : 1'000'000;
+    ASSERT_GE(par, 5) << "ZESPOLONE_PARY=" << ile_par << ": at least one pair of each of the five kinds";
     for (int i = 0; i < par; ++i) {
         Zespolona x, y;
         los.para(i % 5, x, y);

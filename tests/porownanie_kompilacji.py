@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
-"""The Linux build and the Windows build, given the same long sessions, must write the
-same bytes: every table, every prompt, every exponential form. Only what Windows does
-its own way is set aside: CR-LF line ends, the PAUSE prompt after entry 7, and the
-spelling of a NaN (its sign and padding).
+"""The x86-64 Linux build and another build, given the same long sessions, must write
+the same bytes: every table, every prompt, every exponential form, every NaN and
+infinity as spelt. The other build runs by the command given, through an emulator
+(qemu-user for another processor, Wine for Windows). Only what Windows does its own way
+is set aside, and only with --wine: CR-LF line ends and the PAUSE prompt after entry 7.
 
-    porownanie_kompilacji.py PROGRAM PROGRAM.exe   # the second one runs under Wine
+    porownanie_kompilacji.py PROGRAM qemu-s390x-static OTHER_PROGRAM
+    porownanie_kompilacji.py --wine PROGRAM wine PROGRAM.exe
 
 The sessions come from a fixed seed and use all six entries, with parts drawn over the
 whole range of doubles: random bit patterns, huge and tiny exponents, subnormals,
 products and quotients that cancel, decimal numbers close to the midpoint between two
-doubles, moduli from 2^43 up (where an ulp is more than 0.001 and every one shows) and
-arguments close to a midpoint of three decimals and of two doubles at once. A table
-shows only three decimals, so a part that would not show all its bits is then viewed:
-multiplied, by entries 1 and 4, by a power of two that brings it between 2^52 and 2^53,
-where it prints as an integer. Each session is thousands of turns: under Wine, starting
-a program costs the most. A difference is counted at the turn where it first shows (a
-slot that differs differs in every table after).
+doubles, short decimals as a person types them, moduli from 2^43 up (where an ulp is
+more than 0.001 and every one shows), arguments close to a midpoint of three decimals
+and of two doubles at once, and infinities and NaNs, made by operations that overflow,
+with every operation on them. A table shows only three decimals, so a part that would
+not show all its bits is then viewed: multiplied, by entries 1 and 4, by a power of two
+that brings it between 2^52 and 2^53, where it prints as an integer. Each session is
+thousands of turns: under an emulator, starting a program costs the most. A difference
+is counted at the turn where it first shows (a slot that differs differs in every table
+after).
 """
+import argparse
 import math
 import os
 import random
@@ -31,13 +36,14 @@ from losowe_dialogi import po_windowsowemu, zacheta_pauzy
 from transkrypcje import MENU
 
 SESJE = 4
-PRZYPADKOW_W_SESJI = 1500
+PRZYPADKOW_W_SESJI = 2000  # 250 of each of the eight kinds, on average
 ZIARNO = 20261216
 
 DBL_MAX = sys.float_info.max
 NAJMNIEJSZA = 5e-324  # the least subnormal
 WIDOCZNA = 2.0 ** 43  # from here on %.3f tells apart every two doubles
 MIEJSCE_SKALI, MIEJSCE_PODGLADU = 8, 9
+NIESKONCZONE = range(4, 8)  # the slots where infinities and NaNs are made and used
 
 
 def z_bitow(bity):
@@ -158,6 +164,29 @@ class Sesja:
         dziesietny = Context(prec=40).divide(Decimal(srodek.numerator), Decimal(srodek.denominator))
         return float(dziesietny), format(dziesietny, "e")
 
+    def krotka(self):
+        """A decimal as a person types it, and its value: w * 10^q with at most 16 digits
+        in w and |q| at most 22, where a reader may take Clinger's shortcut, one product or
+        quotient of two exact doubles. A quarter of them lie within half an ulp of 64 bits
+        of the midpoint between two doubles: done in the x87's 64 bits, that one operation
+        lands on the midpoint, and rounding again then goes the wrong way half the time
+        (they are found by trial, one in 2048 or so, which costs the most)."""
+        if self.los.random() < 0.75:
+            w, q = self.los.randrange(1, 10 ** self.los.randint(1, 16)), self.los.randint(-22, 22)
+        else:  # 16 digits, which leave room below 64 bits for a value near a midpoint
+            while True:
+                w, q = self.los.randrange(10 ** 15, 10 ** 16), self.los.randint(-22, 22)
+                if blisko_srodka_64(w, q):
+                    break
+        cyfry = str(w)
+        if q < 0 and self.los.getrandbits(1):  # 0.00123, 12,5
+            cyfry = cyfry.rjust(1 - q, "0")
+            zapis = cyfry[:q] + self.los.choice(".,") + cyfry[q:]
+        else:
+            zapis = f"{cyfry}e{q}"
+        wartosc = zaokraglij(Fraction(w) * Fraction(10) ** q)
+        return (-wartosc, "-" + zapis) if self.los.getrandbits(1) else (wartosc, zapis)
+
     # ------------------------------------------------------------ the cases
 
     def wprowadzanie(self):
@@ -167,6 +196,11 @@ class Sesja:
         else:
             (re_, re_t), (im, im_t) = self.blisko_srodka(), self.blisko_srodka()
             self.wpisz(0, re_, im, "entry, close to a midpoint", (re_t, im_t))
+
+    def krotkie_zapisy(self):
+        """Entry 1 with both parts typed short."""
+        (re_, re_t), (im, im_t) = self.krotka(), self.krotka()
+        self.wpisz(0, re_, im, "entry, short decimal", (re_t, im_t))
 
     def suma_roznica(self):
         """Entries 2 and 3 on parts from the whole range."""
@@ -205,6 +239,22 @@ class Sesja:
         self.wpisz(0, *x, nazwa + ", operand")
         self.wpisz(1, *y, nazwa + ", operand")
         self.dzialanie(wybor, 0, 1, 2, nazwa)
+
+    def nieskonczonosci(self):
+        """Infinities and NaNs, made as a person can make them, by operations that
+        overflow and then take infinities from each other, and every operation on them:
+        C's Annex G rules, which a product fused into a sum can lead astray, and every
+        NaN as written, with the sign it has."""
+        for k in NIESKONCZONE:  # each slot huge, zero or ordinary
+            r = self.los.random()
+            losuj = lambda: (self.liczba(1000, 1023) if r < 0.6 else 0.0 if r < 0.8
+                             else self.liczba(-20, 20))
+            self.tura(f"1 {k} {tekst(losuj())} {tekst(losuj())}", "infinities and NaNs, operand")
+        for _ in range(8):
+            wybor = self.los.choice([2, 3, 4, 5])
+            x, y, wynik = (self.los.choice(NIESKONCZONE) for _ in range(3))
+            self.tura(f"{wybor} {x} {y} {wynik}", "infinities and NaNs, " + "  +-*/"[wybor])
+        self.tura(f"6 {self.los.choice(NIESKONCZONE)}", "infinities and NaNs, exponential form")
 
     def postac_wykladnicza(self):
         """Entry 6: moduli from 2^43 up, where every ulp shows, and arguments where the
@@ -245,6 +295,20 @@ class Sesja:
                 math.copysign(math.ldexp(licznik, skala), sinus))
 
 
+def blisko_srodka_64(w, q):
+    """Whether w * 10^q, for w > 0 and |q| <= 22, is within half an ulp of a 64-bit
+    significand of the midpoint between two doubles; by integers, for speed."""
+    if q >= 0:
+        n = w * 5 ** q  # w * 10^q = n * 2^q: its significant bits are n's
+    else:
+        n = (w << (3 * -q + 90)) // 5 ** -q  # its leading bits, 90 of them at least
+    nizsze = n.bit_length() - 53  # the bits below a double's significand
+    if nizsze <= 12:
+        return False  # 65 bits at most: near a midpoint only by being on it, exact in 64
+    reszta = n & ((1 << nizsze) - 1)
+    return 0 < abs(reszta - (1 << (nizsze - 1))) < 1 << (nizsze - 12)  # on it, it rounds once
+
+
 def sin_cos(x):
     """sin x and cos x to about 50 digits, for |x| < 4, by their series."""
     kontekst = Context(prec=60)
@@ -267,16 +331,11 @@ def sin_cos(x):
 def sesja(los):
     """One long session: its turns and the kind of case of each (entry 7 comes after)."""
     s = Sesja(los)
-    przypadki = [s.wprowadzanie, s.suma_roznica, s.iloczyn_iloraz, s.iloczyn_iloraz,
-                 s.postac_wykladnicza, s.postac_wykladnicza]
+    przypadki = [s.wprowadzanie, s.krotkie_zapisy, s.suma_roznica, s.iloczyn_iloraz,
+                 s.iloczyn_iloraz, s.postac_wykladnicza, s.postac_wykladnicza, s.nieskonczonosci]
     for _ in range(PRZYPADKOW_W_SESJI):
         los.choice(przypadki)()
     return s.tury
-
-
-def bez_nan(tekst_):
-    """NaN without its sign and its padding, as the two C libraries differ there."""
-    return re.sub(r" *[+-]?nan", "nan", tekst_)
 
 
 def tury_wyjscia(wyjscie):
@@ -289,10 +348,10 @@ def tury_wyjscia(wyjscie):
     return tury
 
 
-def nowe_roznice(linux, windows, poprzednie):
+def nowe_roznice(wzorzec, inny, poprzednie):
     """The lines where a turn's output first differs: its own lines, and the rows of
     its table that did not differ in just this way in the table before it."""
-    (wlasne_l, tabela_l), (wlasne_w, tabela_w) = linux, windows
+    (wlasne_l, tabela_l), (wlasne_w, tabela_w) = wzorzec, inny
     roznice = [(a, b) for a, b in zip(wlasne_l, wlasne_w) if a != b]
     if len(wlasne_l) != len(wlasne_w):
         roznice.append((f"({len(wlasne_l)} lines)", f"({len(wlasne_w)} lines)"))
@@ -301,6 +360,7 @@ def nowe_roznice(linux, windows, poprzednie):
 
 
 def uruchom(polecenie, wejscie):
+    """Runs one session; returns what the program wrote and its exit status."""
     proces = subprocess.run(polecenie, input=wejscie.encode("ascii"), stdout=subprocess.PIPE,
                             timeout=600)
     return proces.stdout.decode("ascii"), proces.returncode
@@ -331,29 +391,42 @@ def wycinek(a, b):
 
 
 def main():
-    linux, windows = sys.argv[1], sys.argv[2]
-    if not os.access(linux, os.X_OK):
-        print(f"FAIL: no Linux build at {linux} (cmake --build --preset default builds it)")
+    """Runs every session on both builds; 0 where every turn wrote the same bytes."""
+    argumenty = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    argumenty.add_argument("--wine", action="store_true",
+                           help="the other build is a Windows program run under Wine")
+    argumenty.add_argument("program", help="the x86-64 Linux build of the calculator")
+    argumenty.add_argument("polecenie", nargs=argparse.REMAINDER,
+                           help="the command that runs the other build: emulator and program")
+    argumenty = argumenty.parse_args()
+    if not os.access(argumenty.program, os.X_OK):
+        print(f"FAIL: no x86-64 build at {argumenty.program} "
+              "(cmake --build --preset default builds it)")
         return 1
-    zacheta = zacheta_pauzy()
+    if not argumenty.polecenie:
+        print("FAIL: no command to run the other build")
+        return 1
+    zacheta = zacheta_pauzy() if argumenty.wine else None
     los = random.Random(ZIARNO)
     porownane, rozne, przyklady, rodzaje_roznic = 0, 0, [], {}
     for n in range(SESJE):
         tury = sesja(los)
         wejscie = "".join(linia + "\n" for linia, _ in tury) + "7\n"
-        wyjscie_l, status_l = uruchom([linux], wejscie)
-        wyjscie_w, status_w = uruchom(["wine", windows], wejscie)
+        wyjscie_l, status_l = uruchom([argumenty.program], wejscie)
+        wyjscie_w, status_w = uruchom(argumenty.polecenie, wejscie)
         if status_l != 0 or status_w != 0:
-            print(f"FAIL session {n}: exit status {status_l} on Linux, {status_w} on Windows")
+            print(f"FAIL session {n}: exit status {status_l} on x86-64, "
+                  f"{status_w} on the other build")
             return 1
-        tury_l = tury_wyjscia(bez_nan(wyjscie_l))
-        tury_w = tury_wyjscia(bez_nan(po_windowsowemu(wyjscie_w, zacheta)))
+        if argumenty.wine:
+            wyjscie_w = po_windowsowemu(wyjscie_w, zacheta)
+        tury_l, tury_w = tury_wyjscia(wyjscie_l), tury_wyjscia(wyjscie_w)
         tury.append(("7", "end"))  # after it, nothing more
         if len(tury_l) != len(tury) or len(tury_w) != len(tury_l):
-            print(f"FAIL session {n}: {len(tury_l)} turns on Linux, {len(tury_w)} on Windows, "
-                  f"{len(tury)} typed")
+            print(f"FAIL session {n}: {len(tury_l)} turns on x86-64, {len(tury_w)} on the other "
+                  f"build, {len(tury)} typed")
             return 1
-        poprzednie = [None] * 10  # the rows of the table before, Linux's and Windows'
+        poprzednie = [None] * 10  # the rows of the table before, on x86-64 and the other build
         for i, ((linia, rodzaj), l, w) in enumerate(zip(tury, tury_l, tury_w)):
             porownane += 1
             linie = nowe_roznice(l, w, poprzednie)
@@ -370,7 +443,7 @@ def main():
         print(f"DIFF session {n}, turn {i + 1} ({klucz}): typed {poprzednia!r}, then {linia!r}")
         for a, b in linie:
             a, b = wycinek(a, b)
-            print(f"  Linux:   {a}\n  Windows: {b}")
+            print(f"  x86-64: {a}\n  other:  {b}")
     for klucz, ile in sorted(rodzaje_roznic.items(), key=lambda p: -p[1]):
         print(f"{ile:6d} differing turns: {klucz}")
     print(f"{porownane} turns compared in {SESJE} sessions, {rozne} differ "

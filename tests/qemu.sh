@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The program on other processors, under qemu-user: cross-builds it, statically and with
+# its tests, for 64-bit ARM, big-endian IBM Z and 32-bit x86 with GCC, and for 64-bit
+# POWER with clang and contraction into fused multiply-adds turned on everywhere, and
+# runs each one's suite under qemu, the byte-for-byte comparison with the x86-64 build
+# among it; that build is brought up to date first. The 32-bit Windows build is only
+# compiled: nothing here can run it. Every build is tried, and the failed ones named.
+#   tests/qemu.sh                  every build
+#   tests/qemu.sh aarch64 s390x    the presets named
+# Installs qemu-user-static, the cross compilers, clang and GoogleTest's sources with
+# apt-get where they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(aarch64 s390x i686 ppc64le-clang mingw-i686)
+
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+command -v g++ >/dev/null || missing+=(g++)
+command -v python3 >/dev/null || missing+=(python3)
+[ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+# qemu-user-static and the compiler of each preset; the ppc64le-clang build takes its
+# sysroot, libraries and linker from GCC's cross compiler.
+wants() { command -v "$1" >/dev/null || missing+=("$2"); }
+for preset in "${presets[@]}"; do
+    case $preset in
+    aarch64) wants qemu-aarch64-static qemu-user-static; wants aarch64-linux-gnu-g++ g++-aarch64-linux-gnu ;;
+    s390x) wants qemu-s390x-static qemu-user-static; wants s390x-linux-gnu-g++ g++-s390x-linux-gnu ;;
+    i686) wants qemu-i386-static qemu-user-static; wants i686-linux-gnu-g++ g++-i686-linux-gnu ;;
+    ppc64le-clang)
+        wants qemu-ppc64le-static qemu-user-static; wants clang++ clang
+        wants powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu ;;
+    mingw-i686) wants i686-w64-mingw32-g++-posix g++-mingw-w64-i686 ;;
+    *) echo "tests/qemu.sh: no such build: $preset" >&2; exit 2 ;;
+    esac
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+werror=OFF; [ "${CI:-}" = true ] && werror=ON
+[ -f build/default/CMakeCache.txt ] ||
+    cmake --preset default -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --build --preset default --target zespolone
+
+failed=()
+for preset in "${presets[@]}"; do
+    echo "=== $preset"
+    if ! { cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror &&
+           cmake --build --preset "$preset"; }; then
+        failed+=("$preset (build)")
+    elif [ "$preset" != mingw-i686 ] && ! ctest --preset "$preset"; then
+        failed+=("$preset")
+    fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    printf 'tests/qemu.sh: failed: %s\n' "${failed[@]}" >&2
+    exit 1
+fi
