@@ -225,10 +225,11 @@ inline void nan_na_zero(double& x) {
 }
 
 // Multiplication with infinities or NaNs, after the example code of C's Annex G.5.1:
-// an infinite factor times a nonzero one is infinite, never NaN + NaN j.
+// an infinite factor times a nonzero one is infinite, never NaN + NaN j. Each product
+// is rounded on its own, as in the example: whether it overflows decides the result.
 inline Zespolona iloczyn_niesk(Zespolona z, Zespolona w) {
     double a = z.re, b = z.im, c = w.re, d = w.im;
-    double ac = a * c, bd = b * d, ad = a * d, bc = b * c;
+    double ac = iloczyn_sam(a, c), bd = iloczyn_sam(b, d), ad = iloczyn_sam(a, d), bc = iloczyn_sam(b, c);
     double x = ac - bd, y = ad + bc;
     if (std::isnan(x) && std::isnan(y)) {
         bool licz_ponownie = false;
@@ -246,8 +247,8 @@ inline Zespolona iloczyn_niesk(Zespolona z, Zespolona w) {
             licz_ponownie = true;
         }
         if (licz_ponownie) {
-            x = INFINITY * (a * c - b * d);
-            y = INFINITY * (a * d + b * c);
+            x = INFINITY * (iloczyn_sam(a, c) - iloczyn_sam(b, d));
+            y = INFINITY * (iloczyn_sam(a, d) + iloczyn_sam(b, c));
         }
     }
     return {x, y};
@@ -265,23 +266,23 @@ inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
         c = std::scalbn(c, -skala);
         d = std::scalbn(d, -skala);
     }
-    double mianownik = c * c + d * d;
-    double x = std::scalbn((a * c + b * d) / mianownik, -skala);
-    double y = std::scalbn((b * c - a * d) / mianownik, -skala);
+    double mianownik = iloczyn_sam(c, c) + iloczyn_sam(d, d);
+    double x = std::scalbn((iloczyn_sam(a, c) + iloczyn_sam(b, d)) / mianownik, -skala);
+    double y = std::scalbn((iloczyn_sam(b, c) - iloczyn_sam(a, d)) / mianownik, -skala);
     if (std::isnan(x) && std::isnan(y)) {
         if (mianownik == 0.0 && (!std::isnan(a) || !std::isnan(b))) {
             x = std::copysign(INFINITY, c) * a;
             y = std::copysign(INFINITY, c) * b;
         } else if ((std::isinf(a) || std::isinf(b)) && std::isfinite(c) && std::isfinite(d)) {
             do_pudelka(a), do_pudelka(b);
-            x = INFINITY * (a * c + b * d);
-            y = INFINITY * (b * c - a * d);
+            x = INFINITY * (iloczyn_sam(a, c) + iloczyn_sam(b, d));
+            y = INFINITY * (iloczyn_sam(b, c) - iloczyn_sam(a, d));
         } else if (std::isinf(logb_w) && logb_w > 0.0 && std::isfinite(a) && std::isfinite(b)) {
             // A zero with the sign of each sum; the sums of two huge parts may overflow,
             // which keeps their sign, where 0 * inf would be NaN.
             do_pudelka(c), do_pudelka(d);
-            x = std::copysign(0.0, a * c + b * d);
-            y = std::copysign(0.0, b * c - a * d);
+            x = std::copysign(0.0, iloczyn_sam(a, c) + iloczyn_sam(b, d));
+            y = std::copysign(0.0, iloczyn_sam(b, c) - iloczyn_sam(a, d));
         }
     }
     return {x, y};

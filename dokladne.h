@@ -126,6 +126,14 @@ inline Zespolona jedna_nan(Zespolona z) { return {jedna_nan(z.re), jedna_nan(z.i
 
 // ---------------------------------------------------------------- error-free sums and products
 
+// a * b rounded on its own, never fused into the sum it goes into: Annex G's rules for
+// infinities and NaNs ask which products overflow, and a fused product never does.
+inline double iloczyn_sam(double a, double b) {
+    double p = a * b;
+    ZAOKRAGLONY(p);
+    return p;
+}
+
 // s + e == a + b exactly, s the rounded sum (Knuth's two-sum); needs a finite sum.
 inline void suma_z_bledem(double a, double b, double& s, double& e) {
     s = a + b;

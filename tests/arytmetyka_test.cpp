@@ -259,6 +259,9 @@ TEST(AnnexG, NieskonczonosciINaN) {
         {"nan*1 stays nan", {nan, 0}, {1, 0}, {nan, nan}},
         // The NaN beside an infinity is boxed as +0, not as a zero of the NaN's sign.
         {"(nan+inf j)*(-1-j)", {nan, inf}, {-1, -1}, {inf, -inf}},
+        // a*c overflows to inf before inf (b*d) is taken from it: NaN, and the other part
+        // infinite, so no recovery; a*c fused into the difference would give -inf.
+        {"(1e300+inf j)*(1e300+j): products rounded on their own", {1e300, inf}, {1e300, 1}, {nan, inf}},
     };
     for (const Przypadek& p : iloczyny) sprawdz_z_nan(p.nazwa, iloczyn, p);
     const Przypadek ilorazy[] = {
@@ -339,16 +342,25 @@ TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
 
 // ---------------------------------------------------------------- random pairs
 
+// The oracle: a 113-bit binary floating point. __float128 with libquadmath's square
+// root and arctangent where the compiler has it (x86, POWER), declared here since clang
+// (the libcxx build) does not see GCC's quadmath.h but links the library all the same;
+// elsewhere long double is that format itself (aarch64, s390x), with the C library's.
+#if defined(__SIZEOF_FLOAT128__) || defined(__FLOAT128__)
 using Q = __float128;
 
 }  // namespace
 
-// libquadmath's square root and arctangent, declared here: clang (the libcxx build)
-// does not see GCC's quadmath.h, but links the library all the same.
 extern "C" Q sqrtq(Q);
 extern "C" Q atan2q(Q, Q);
 
 namespace {
+#else
+static_assert(LDBL_MANT_DIG == 113, "the oracle needs a 113-bit floating point");
+using Q = long double;
+Q sqrtq(Q x) { return std::sqrt(x); }
+Q atan2q(Q y, Q x) { return std::atan2(y, x); }
+#endif
 
 Q bezwzgledna(Q x) { return x < 0 ? -x : x; }
 
