@@ -27,6 +27,7 @@ import sys
 from decimal import Context, Decimal
 from fractions import Fraction
 
+import pod_wine
 from losowe_dialogi import po_windowsowemu, zacheta_pauzy
 from transkrypcje import MENU
 
@@ -301,9 +302,10 @@ def nowe_roznice(linux, windows, poprzednie):
 
 
 def uruchom(polecenie, wejscie):
+    """Runs one session; returns its exit status, standard error and output."""
     proces = subprocess.run(polecenie, input=wejscie.encode("ascii"), stdout=subprocess.PIPE,
-                            timeout=600)
-    return proces.stdout.decode("ascii"), proces.returncode
+                            stderr=subprocess.PIPE, timeout=600)
+    return proces.returncode, proces.stderr.decode("latin-1"), proces.stdout.decode("ascii")
 
 
 WYKLADNICZA = re.compile(r"(.*)\*e\^\((.*)j\)")
@@ -341,10 +343,13 @@ def main():
     for n in range(SESJE):
         tury = sesja(los)
         wejscie = "".join(linia + "\n" for linia, _ in tury) + "7\n"
-        wyjscie_l, status_l = uruchom([linux], wejscie)
-        wyjscie_w, status_w = uruchom(["wine", windows], wejscie)
+        status_l, bledy_l, wyjscie_l = uruchom([linux], wejscie)
+        status_w, bledy_w, wyjscie_w, ponowione = pod_wine.ponawiaj(
+            lambda: uruchom(pod_wine.polecenie(windows), wejscie))
+        pod_wine.zglos_ponowienia(f"session {n} on Windows", ponowione)
         if status_l != 0 or status_w != 0:
-            print(f"FAIL session {n}: exit status {status_l} on Linux, {status_w} on Windows")
+            print(f"FAIL session {n}: on Linux {pod_wine.opis_statusu(status_l, bledy_l)}; "
+                  f"on Windows {pod_wine.opis_statusu(status_w, bledy_w)}")
             return 1
         tury_l = tury_wyjscia(bez_nan(wyjscie_l))
         tury_w = tury_wyjscia(bez_nan(po_windowsowemu(wyjscie_w, zacheta)))
