@@ -175,7 +175,7 @@ def main():
         print(f"FAIL session {n}: {problem}\n  input: {wejscia[n]!r}")
     ponowionych = sum(1 for _, ponowione in wyniki if ponowione)
     if ponowionych:
-        print(f"{ponowionych} sessions run again after a failure of Wine's own (RETRIED above)")
+        print(f"{ponowionych} of the sessions run again after a failure of Wine's own (RETRIED above)")
     print(f"{sesji - len(nieudane)} passed, {len(nieudane)} failed")
     return 1 if nieudane else 0
 

@@ -59,7 +59,7 @@ def opis_statusu(status, bledy):
     return f"exit status {status}, standard error {bledy!r}"
 
 
-def ponawiaj(raz, pod_wine=True):
+def ponawiaj(raz, wine=True):
     """Calls raz(), one run that returns its exit status, standard error and whatever
     else, again while a run ends in a failure of Wine's own, PROBY runs at most (once
     only when not under Wine). Returns the last run's three values and, for each run
@@ -67,7 +67,7 @@ def ponawiaj(raz, pod_wine=True):
     ponowione = []
     while True:
         status, bledy, wynik = raz()
-        if not pod_wine or len(ponowione) + 1 == PROBY or not blad_wine(status, bledy):
+        if not wine or len(ponowione) + 1 == PROBY or not blad_wine(status, bledy):
             return status, bledy, wynik, ponowione
         ponowione.append(opis_statusu(status, bledy))
 
