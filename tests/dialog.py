@@ -15,8 +15,10 @@ import re
 import select
 import subprocess
 import sys
+import tempfile
 import time
 
+import pod_wine
 from transkrypcje import DODAJ, MENU, T0, T34, WPISZ, tabela
 
 T354 = tabela("  3.500 +4.000j")
@@ -59,15 +61,38 @@ def czytaj_do(fd, bufor, oczekiwane, crlf):
 
 
 def rozmawiaj(polecenie, terminal, wine):
+    """The whole conversation; returns the program's exit status, its standard error,
+    and what went wrong, or None."""
+    with tempfile.TemporaryFile() as bledy:
+        if terminal:
+            glowny, podlegly = pty.openpty()
+            proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, stderr=bledy,
+                                      close_fds=True)
+            os.close(podlegly)
+            czytaj, pisz = glowny, glowny
+        else:
+            proces = subprocess.Popen(polecenie, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=bledy)
+            czytaj, pisz = proces.stdout.fileno(), proces.stdin.fileno()
+        try:
+            przebieg_rozmowy(proces, czytaj, pisz, terminal, wine)
+            blad = None
+        except AssertionError as wyjatek:
+            blad = str(wyjatek)
+            if not terminal:
+                proces.stdin.close()  # a program still asking ends at the end of input
+        try:
+            status = proces.wait(timeout=CZEKANIE)
+        except subprocess.TimeoutExpired:
+            proces.kill()
+            status = proces.wait()
+        bledy.seek(0)
+        return status, bledy.read().decode("latin-1"), blad
+
+
+def przebieg_rozmowy(proces, czytaj, pisz, terminal, wine):
+    """Types each turn's answer once its prompt has arrived, then checks the end: nothing
+    more written after the end entry, and exit status 0."""
     crlf = terminal or wine  # a terminal and Windows both end lines with CR-LF
-    if terminal:
-        glowny, podlegly = pty.openpty()
-        proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True)
-        os.close(podlegly)
-        czytaj, pisz = glowny, glowny
-    else:
-        proces = subprocess.Popen(polecenie, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        czytaj, pisz = proces.stdout.fileno(), proces.stdin.fileno()
     bufor = [""]
     oczekiwane = ""
     for wypisane, wpisane in ROZMOWA:
@@ -101,7 +126,7 @@ def rozmawiaj(polecenie, terminal, wine):
     if wszystko != oczekiwane:
         raise AssertionError(f"after the end entry: expected {oczekiwane!r}\n  got {wszystko!r}")
     if status != 0:
-        raise AssertionError(f"exit status {status}")
+        raise AssertionError("the run did not end with status 0")
 
 
 def ctrl_d_w_terminalu(polecenie):
@@ -133,18 +158,23 @@ def ctrl_d_w_terminalu(polecenie):
 
 def main():
     tryb, wine = sys.argv[1], sys.argv[2] == "--wine"
-    polecenie = ["wine", sys.argv[3]] if wine else [sys.argv[2]]
-    rozmowy = [lambda: rozmawiaj(polecenie, tryb == "terminal", wine)]
+    polecenie = pod_wine.polecenie(sys.argv[3]) if wine else [sys.argv[2]]
+    rozmow, nieudane = 1, 0
+    # Under Wine the conversation is held again where Wine itself failed (tests/pod_wine.py).
+    status, bledy, blad, ponowione = pod_wine.ponawiaj(
+        lambda: rozmawiaj(polecenie, tryb == "terminal", wine), wine)
+    pod_wine.zglos_ponowienia(tryb, ponowione)
+    if blad:
+        print(f"FAIL {tryb}: {blad}\n  {pod_wine.opis_statusu(status, bledy)}")
+        nieudane += 1
     if tryb == "terminal":
-        rozmowy.append(lambda: ctrl_d_w_terminalu(polecenie))
-    nieudane = 0
-    for rozmowa in rozmowy:
+        rozmow += 1
         try:
-            rozmowa()
-        except AssertionError as blad:
-            print(f"FAIL {tryb}: {blad}")
+            ctrl_d_w_terminalu(polecenie)
+        except AssertionError as blad_ctrl_d:
+            print(f"FAIL {tryb}: {blad_ctrl_d}")
             nieudane += 1
-    print(f"{len(rozmowy) - nieudane} passed, {nieudane} failed")
+    print(f"{rozmow - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0
 
 

@@ -13,6 +13,12 @@ CR-LF line ends, and input cut off at a random byte. For every session:
 Under Wine a run costs about 0.07 s to start, and 0.16 s when entry 7 starts the
 command interpreter, so the Windows build gets the first 600 of the same sessions. Its line ends are CR-LF, and a session that
 reaches entry 7 ends with the command interpreter's PAUSE prompt, in its own words.
+
+A session that ends with another status than 0 is reported with its standard error
+(where Wine's error channel is on, as WINEDEBUG=-all,err+all turns it on, that names a
+failure of Wine's own) and with the outcome of running it once more at once. One that
+Wine itself failed is run again first, a bounded number of times (tests/pod_wine.py),
+and each such run is reported as RETRIED.
 """
 import concurrent.futures
 import os
@@ -21,6 +27,7 @@ import re
 import subprocess
 import sys
 
+import pod_wine
 from transkrypcje import MENU
 
 WLASNE_TEKSTY = set(MENU.splitlines()) | {
@@ -101,9 +108,15 @@ def sprawdz(wyjscie):
 
 def zacheta_pauzy():
     """What PAUSE writes under Wine, asked of the command interpreter itself."""
-    proces = subprocess.run(["wine", "cmd", "/c", "pause"], stdin=subprocess.DEVNULL,
-                            stdout=subprocess.PIPE, timeout=60)
-    return proces.stdout.decode("latin-1").replace("\r\n", "\n")
+    def raz():
+        proces = subprocess.run(pod_wine.polecenie("cmd", "/c", "pause"), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        return proces.returncode, proces.stderr.decode("latin-1"), proces.stdout
+    status, bledy, wyjscie, ponowione = pod_wine.ponawiaj(raz)
+    pod_wine.zglos_ponowienia("PAUSE", ponowione)
+    if status != 0:
+        sys.exit("PAUSE under Wine: " + pod_wine.opis_statusu(status, bledy))
+    return wyjscie.decode("latin-1").replace("\r\n", "\n")
 
 
 def po_windowsowemu(wyjscie, zacheta):
@@ -112,35 +125,57 @@ def po_windowsowemu(wyjscie, zacheta):
     return wyjscie[:-len(zacheta)] if zacheta and wyjscie.endswith(zacheta) else wyjscie
 
 
-def przebieg(polecenie, wejscie, zacheta):
-    """Runs one session; returns what is wrong with it, or None."""
+def uruchom(polecenie, wejscie):
+    """Runs one session; returns its exit status (None if it did not end once input had
+    ended), standard error and output."""
     try:
         proces = subprocess.run(polecenie, input=wejscie.encode("latin-1"),
-                                stdout=subprocess.PIPE, timeout=30)
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
     except subprocess.TimeoutExpired:
-        return "did not end once input had ended"
-    if proces.returncode != 0:
-        return f"exit status {proces.returncode}"
+        return None, "", b""
+    return proces.returncode, proces.stderr.decode("latin-1"), proces.stdout
+
+
+def przebieg(polecenie, wejscie, zacheta):
+    """Runs one session, again where Wine itself failed; returns what is wrong with it,
+    or None, and what Wine said of each run retried."""
+    status, bledy, wyjscie, ponowione = pod_wine.ponawiaj(lambda: uruchom(polecenie, wejscie),
+                                                          zacheta is not None)
+    if status is None:
+        return "did not end once input had ended", ponowione
+    if status != 0:
+        # Once more at once: a failure that does not come back is one of timing or of
+        # chance, not of the program's arithmetic; the session fails either way.
+        ponownie, bledy_ponownie, _ = uruchom(polecenie, wejscie)
+        ponownie = ("it did not end" if ponownie is None else "exit status 0" if ponownie == 0
+                    else pod_wine.opis_statusu(ponownie, bledy_ponownie))
+        return (f"{pod_wine.opis_statusu(status, bledy)}\n  after {len(wyjscie)} bytes of output; "
+                f"run again at once: {ponownie}"), ponowione
     try:
-        wyjscie = proces.stdout.decode("ascii")
+        wyjscie = wyjscie.decode("ascii")
     except UnicodeDecodeError:
-        return "wrote bytes outside plain ASCII"
-    return sprawdz(po_windowsowemu(wyjscie, zacheta) if zacheta is not None else wyjscie)
+        return "wrote bytes outside plain ASCII", ponowione
+    return sprawdz(po_windowsowemu(wyjscie, zacheta) if zacheta is not None else wyjscie), ponowione
 
 
 def main():
     wine = sys.argv[1] == "--wine"
     argumenty = sys.argv[2:] if wine else sys.argv[1:]
-    polecenie = ["wine", argumenty[0]] if wine else [argumenty[0]]
+    polecenie = pod_wine.polecenie(argumenty[0]) if wine else [argumenty[0]]
     sesji = int(argumenty[1]) if len(argumenty) > 1 else 600 if wine else 3000
     zacheta = zacheta_pauzy() if wine else None
     los = random.Random(20261215)
     wejscia = [sesja(los) for _ in range(sesji)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pula:
-        problemy = list(pula.map(lambda w: przebieg(polecenie, w, zacheta), wejscia))
-    nieudane = [(n, p) for n, p in enumerate(problemy) if p]
+        wyniki = list(pula.map(lambda w: przebieg(polecenie, w, zacheta), wejscia))
+    for n, (_, ponowione) in enumerate(wyniki):
+        pod_wine.zglos_ponowienia(f"session {n}", ponowione)
+    nieudane = [(n, p) for n, (p, _) in enumerate(wyniki) if p]
     for n, problem in nieudane[:5]:
         print(f"FAIL session {n}: {problem}\n  input: {wejscia[n]!r}")
+    ponowionych = sum(1 for _, ponowione in wyniki if ponowione)
+    if ponowionych:
+        print(f"{ponowionych} of the sessions run again after a failure of Wine's own (RETRIED above)")
     print(f"{sesji - len(nieudane)} passed, {len(nieudane)} failed")
     return 1 if nieudane else 0
 

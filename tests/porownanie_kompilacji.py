@@ -32,6 +32,7 @@ import sys
 from decimal import Context, Decimal
 from fractions import Fraction
 
+import pod_wine
 from losowe_dialogi import po_windowsowemu, zacheta_pauzy
 from transkrypcje import MENU
 
@@ -360,10 +361,10 @@ def nowe_roznice(wzorzec, inny, poprzednie):
 
 
 def uruchom(polecenie, wejscie):
-    """Runs one session; returns what the program wrote and its exit status."""
+    """Runs one session; returns its exit status, standard error and output."""
     proces = subprocess.run(polecenie, input=wejscie.encode("ascii"), stdout=subprocess.PIPE,
-                            timeout=600)
-    return proces.stdout.decode("ascii"), proces.returncode
+                            stderr=subprocess.PIPE, timeout=600)
+    return proces.returncode, proces.stderr.decode("latin-1"), proces.stdout.decode("ascii")
 
 
 WYKLADNICZA = re.compile(r"(.*)\*e\^\((.*)j\)")
@@ -412,11 +413,13 @@ def main():
     for n in range(SESJE):
         tury = sesja(los)
         wejscie = "".join(linia + "\n" for linia, _ in tury) + "7\n"
-        wyjscie_l, status_l = uruchom([argumenty.program], wejscie)
-        wyjscie_w, status_w = uruchom(argumenty.polecenie, wejscie)
+        status_l, bledy_l, wyjscie_l = uruchom([argumenty.program], wejscie)
+        status_w, bledy_w, wyjscie_w, ponowione = pod_wine.ponawiaj(
+            lambda: uruchom(argumenty.polecenie, wejscie), wine=argumenty.wine)
+        pod_wine.zglos_ponowienia(f"session {n} on the other build", ponowione)
         if status_l != 0 or status_w != 0:
-            print(f"FAIL session {n}: exit status {status_l} on x86-64, "
-                  f"{status_w} on the other build")
+            print(f"FAIL session {n}: on x86-64 {pod_wine.opis_statusu(status_l, bledy_l)}; "
+                  f"on the other build {pod_wine.opis_statusu(status_w, bledy_w)}")
             return 1
         if argumenty.wine:
             wyjscie_w = po_windowsowemu(wyjscie_w, zacheta)

@@ -18,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 
+import pod_wine
+
 MENU = (
     "1. Wprowadzanie liczb\n"
     "2. Dodawanie liczb\n"
@@ -290,10 +292,10 @@ PRZYPADKI = [
 
 
 def uruchom(polecenie, wejscie):
-    """Runs the program on the whole input; returns its output and exit status."""
+    """Runs the program on the whole input; returns its exit status, standard error and output."""
     proces = subprocess.run(polecenie, input=wejscie.encode("latin-1"),
-                            stdout=subprocess.PIPE, timeout=60)
-    return proces.stdout.decode("latin-1"), proces.returncode
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    return proces.returncode, proces.stderr.decode("latin-1"), proces.stdout.decode("latin-1")
 
 
 def jak_w_windows(wejscie, oczekiwane, wyjscie):
@@ -331,15 +333,18 @@ def bledy_zapisu(polecenie, wine):
     os.close(czytajacy)
     zamkniety_potok = (1, BLAD_WYJSCIA) if wine else (-signal.SIGPIPE, "")
     with open("/dev/full", "wb") as pelny:
-        wyniki = [("pelny dysk", bez_wyjscia(polecenie, pelny.fileno()), (1, BLAD_WYJSCIA)),
-                  ("zamkniety potok", bez_wyjscia(polecenie, piszacy), zamkniety_potok)]
+        wyniki = [("pelny dysk", pod_wine.ponawiaj(lambda: bez_wyjscia(polecenie, pelny.fileno()), wine),
+                   (1, BLAD_WYJSCIA)),
+                  ("zamkniety potok", pod_wine.ponawiaj(lambda: bez_wyjscia(polecenie, piszacy), wine),
+                   zamkniety_potok)]
     os.close(piszacy)
     nieudane = 0
-    for nazwa, (status, bledy, przeczytane), oczekiwane in wyniki:
+    for nazwa, (status, bledy, przeczytane, ponowione), oczekiwane in wyniki:
+        pod_wine.zglos_ponowienia(nazwa, ponowione)
         bledy = bledy.replace("\r\n", "\n") if wine else bledy
         if (status, bledy) != oczekiwane or przeczytane >= len(DLUGIE_WEJSCIE):
             nieudane += 1
-            print(f"FAIL {nazwa}: exit status {status}, standard error {bledy!r}, expected {oczekiwane}; "
+            print(f"FAIL {nazwa}: {pod_wine.opis_statusu(status, bledy)}, expected {oczekiwane}; "
                   f"{przeczytane} of {len(DLUGIE_WEJSCIE)} bytes of input read")
     return nieudane
 
@@ -351,18 +356,19 @@ def main():
     argumenty.add_argument("program")
     argumenty = argumenty.parse_args()
     wine = argumenty.wine
-    polecenie = ["wine", argumenty.program] if wine else [argumenty.program]
+    polecenie = pod_wine.polecenie(argumenty.program) if wine else [argumenty.program]
     przypadki = [p for p in PRZYPADKI if argumenty.przypadek in (None, p[0])]
     if not przypadki:
         sys.exit(f"no case named {argumenty.przypadek!r}")
     nieudane = 0
     for nazwa, wejscie, oczekiwane in przypadki:
-        wyjscie, status = uruchom(polecenie, wejscie)
+        status, bledy, wyjscie, ponowione = pod_wine.ponawiaj(lambda: uruchom(polecenie, wejscie), wine)
+        pod_wine.zglos_ponowienia(nazwa, ponowione)
         if wine:
             oczekiwane, wyjscie = jak_w_windows(wejscie, oczekiwane, wyjscie)
         if wyjscie != oczekiwane or status != 0:
             nieudane += 1
-            print(f"FAIL {nazwa}: exit status {status}")
+            print(f"FAIL {nazwa}: {pod_wine.opis_statusu(status, bledy)}")
             roznica = next((i for i, (a, b) in enumerate(zip(oczekiwane, wyjscie)) if a != b),
                            min(len(oczekiwane), len(wyjscie)))
             print(f"  output differs from byte {roznica} on:")

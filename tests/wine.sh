@@ -29,7 +29,7 @@ cmake --preset mingw -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
 cmake --build --preset mingw
 
 # The .zip as a user gets it: unzipped, and its .exe run under Wine, in the tests' prefix.
-export WINEPREFIX="$PWD/build/mingw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$PWD/build/mingw/wine" WINEDEBUG=-all,err+all WINEDLLOVERRIDES="mscoree,mshtml="
 python3 tests/pakiety.py cpack build/mingw build/mingw/pakiety
 python3 tests/pakiety.py zip build/mingw build/mingw/pakiety
 
