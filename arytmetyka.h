@@ -17,16 +17,7 @@
 
 #include "dokladne.h"
 
-// Contraction off here too, for the reasons given in dokladne.h.
-#if defined(__clang__)
-#pragma float_control(push)
-#pragma clang fp contract(off)
-#elif defined(__GNUC__)
-#pragma GCC push_options
-#pragma GCC optimize("fp-contract=off")
-#elif defined(_MSC_VER)
-#pragma fp_contract(off)
-#endif
+BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in dokladne.h
 
 namespace dokladnie {
 
@@ -572,8 +563,4 @@ inline Zespolona iloraz(Zespolona z, Zespolona w) {
     return wynik;
 }
 
-#if defined(__clang__)
-#pragma float_control(pop)
-#elif defined(__GNUC__)
-#pragma GCC pop_options
-#endif
+BEZ_KONTRAKCJI_KONIEC

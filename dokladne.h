@@ -17,11 +17,12 @@
 
 // Every product and sum below must round to double on its own: the exact error terms
 // rest on it. So evaluation in extended precision (the x87) is refused, and so is
-// -ffast-math; contraction into fused multiply-adds is turned off for this header
-// and the two built on it alone, whatever the flags of the file that includes them. GCC gives a function the
-// flags in force where it is defined, but a template's instantiation those at the end
-// of the file: so the templates here are all inlined whole into the header's own
-// functions, and a file outside calls only those.
+// -ffast-math; contraction into fused multiply-adds is turned off for this header and
+// the two built on it alone, whatever the flags of the file that includes them: each
+// begins with BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC gives a
+// function the flags in force where it is defined, but a template's instantiation
+// those at the end of the file: so the templates here are all inlined whole into the
+// headers' own functions, and a file outside calls only those.
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
 #error "dokladne.h needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
 #endif
@@ -29,14 +30,19 @@
 #error "dokladne.h needs IEEE 754 arithmetic: build it without -ffast-math"
 #endif
 #if defined(__clang__)
-#pragma float_control(push)
-#pragma clang fp contract(off)
+#define BEZ_KONTRAKCJI_POCZATEK _Pragma("float_control(push)") _Pragma("clang fp contract(off)")
+#define BEZ_KONTRAKCJI_KONIEC _Pragma("float_control(pop)")
 #elif defined(__GNUC__)
-#pragma GCC push_options
-#pragma GCC optimize("fp-contract=off")
+#define BEZ_KONTRAKCJI_POCZATEK _Pragma("GCC push_options") _Pragma("GCC optimize(\"fp-contract=off\")")
+#define BEZ_KONTRAKCJI_KONIEC _Pragma("GCC pop_options")
 #elif defined(_MSC_VER)
-#pragma fp_contract(off)
+#define BEZ_KONTRAKCJI_POCZATEK __pragma(fp_contract(off))
+#define BEZ_KONTRAKCJI_KONIEC
+#else
+#define BEZ_KONTRAKCJI_POCZATEK
+#define BEZ_KONTRAKCJI_KONIEC
 #endif
+BEZ_KONTRAKCJI_POCZATEK
 
 // The value of a product, held apart from the sums it goes into. clang disregards the
 // pragma above under -ffp-contract=fast; an empty asm statement, which the compiler
@@ -533,8 +539,4 @@ inline bool zaokraglona_wielka(const Wielka& v, std::uint64_t blad, double& wyni
 
 }  // namespace dokladnie
 
-#if defined(__clang__)
-#pragma float_control(pop)
-#elif defined(__GNUC__)
-#pragma GCC pop_options
-#endif
+BEZ_KONTRAKCJI_KONIEC
