@@ -8,29 +8,25 @@ set -euo pipefail
 cd "$(dirname "$0")"
 preset=${1:-default}
 
-missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
-command -v g++ >/dev/null || missing+=(g++)
-command -v python3 >/dev/null || missing+=(python3)
+. tests/doinstaluj.sh
+brak cmake cmake
+brak ninja ninja-build
+brak g++ g++
+brak python3 python3
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
 # The package tests: CPack's .deb, lintian, and the manual page.
-command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
-command -v lintian >/dev/null || missing+=(lintian)
-command -v man >/dev/null || missing+=(man-db)
-command -v groff >/dev/null || missing+=(groff-base)
+brak dpkg-shlibdeps dpkg-dev
+brak lintian lintian
+brak man man-db
+brak groff groff-base
 if [ "$preset" = libcxx ]; then
-    command -v clang++ >/dev/null || missing+=(clang)
+    brak clang++ clang
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
     ls /usr/lib/llvm-*/include/c++/v1/iostream >/dev/null 2>&1 || missing+=(libc++-dev)
     ls /usr/lib/llvm-*/lib/libc++abi.a >/dev/null 2>&1 || missing+=(libc++abi-dev)
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
-fi
+doinstaluj
 
 # CI treats every warning as an error; a user's newer compiler need not.
 werror=OFF; [ "${CI:-}" = true ] && werror=ON

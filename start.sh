@@ -6,19 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
-command -v c++ >/dev/null || missing+=(g++)
-if [ ${#missing[@]} -gt 0 ]; then
-    if ! command -v apt-get >/dev/null; then
-        echo "start.sh: install ${missing[*]} (the Debian names), then run it again" >&2
-        exit 1
-    fi
-    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
-fi
+. tests/doinstaluj.sh
+brak cmake cmake
+brak ninja ninja-build
+brak c++ g++
+doinstaluj
 
 cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default --target zespolone

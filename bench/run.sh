@@ -5,15 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
+. tests/doinstaluj.sh
 [ -x /usr/bin/time ] || missing+=(time)
-command -v valgrind >/dev/null || missing+=(valgrind)
-command -v cc >/dev/null || missing+=(gcc)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
-fi
+brak valgrind valgrind
+brak cc gcc
+doinstaluj
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target zespolone zespolone_zwykly

@@ -8,14 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
 
-missing=()
-command -v clang++ >/dev/null || missing+=(clang)
+. tests/doinstaluj.sh
+brak clang++ clang
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
-fi
+doinstaluj
 
 werror=OFF; [ "${CI:-}" = true ] && werror=ON
 cmake --preset fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror

@@ -14,32 +14,27 @@ cd "$(dirname "$0")/.."
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(aarch64 s390x i686 ppc64le-clang mingw-i686)
 
-missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
-command -v g++ >/dev/null || missing+=(g++)
-command -v python3 >/dev/null || missing+=(python3)
+. tests/doinstaluj.sh
+brak cmake cmake
+brak ninja ninja-build
+brak g++ g++
+brak python3 python3
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
 # qemu-user-static and the compiler of each preset; the ppc64le-clang build takes its
 # sysroot, libraries and linker from GCC's cross compiler.
-wants() { command -v "$1" >/dev/null || missing+=("$2"); }
 for preset in "${presets[@]}"; do
     case $preset in
-    aarch64) wants qemu-aarch64-static qemu-user-static; wants aarch64-linux-gnu-g++ g++-aarch64-linux-gnu ;;
-    s390x) wants qemu-s390x-static qemu-user-static; wants s390x-linux-gnu-g++ g++-s390x-linux-gnu ;;
-    i686) wants qemu-i386-static qemu-user-static; wants i686-linux-gnu-g++ g++-i686-linux-gnu ;;
+    aarch64) brak qemu-aarch64-static qemu-user-static; brak aarch64-linux-gnu-g++ g++-aarch64-linux-gnu ;;
+    s390x) brak qemu-s390x-static qemu-user-static; brak s390x-linux-gnu-g++ g++-s390x-linux-gnu ;;
+    i686) brak qemu-i386-static qemu-user-static; brak i686-linux-gnu-g++ g++-i686-linux-gnu ;;
     ppc64le-clang)
-        wants qemu-ppc64le-static qemu-user-static; wants clang++ clang
-        wants powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu ;;
-    mingw-i686) wants i686-w64-mingw32-g++-posix g++-mingw-w64-i686 ;;
+        brak qemu-ppc64le-static qemu-user-static; brak clang++ clang
+        brak powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu ;;
+    mingw-i686) brak i686-w64-mingw32-g++-posix g++-mingw-w64-i686 ;;
     *) echo "tests/qemu.sh: no such build: $preset" >&2; exit 2 ;;
     esac
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+doinstaluj --no-install-recommends
 
 werror=OFF; [ "${CI:-}" = true ] && werror=ON
 [ -f build/default/CMakeCache.txt ] ||
