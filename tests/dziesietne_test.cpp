@@ -134,11 +134,16 @@ Skrot z_dalszymi(Skrot s) {
 }
 
 // A number just below s (s with no flag, its last digit nonzero): one unit less in
-// the last digit, then nines up to najwiecej_cyfr and nonzero digits after them.
+// the last digit, then nines up to najwiecej_cyfr and nonzero digits after them. Below
+// a power of ten the first digit becomes a zero, which a digest does not begin with.
 Skrot tuz_pod(Skrot s) {
     std::size_t i = s.cyfry.size() - 1;
     for (; s.cyfry[i] == '0'; --i) s.cyfry[i] = '9';
     --s.cyfry[i];
+    if (s.cyfry[0] == '0') {
+        s.cyfry.erase(0, 1);
+        --s.wykladnik;
+    }
     s.cyfry.resize(najwiecej_cyfr, '9');
     s.dalsze = true;
     return s;
@@ -210,6 +215,8 @@ const std::vector<Wiersz> wiersze = {
     {polowa_nad(0x1.8p-700), 0x1.8p-700},                             // a small one
     {polowa_nad(DBL_MIN), DBL_MIN},                                   // 768 digits: down to even
     {polowa_nad(0x1.fffffffffffffp-1022), 0x1p-1021},                 // 768 digits: up to even
+    {polowa_nad(0x1p+28), 0x1p+28},                                   // 2^28 + 2^-25, met stepping down: down to even
+    {polowa_nad(0x1.fffffffffffffp+28), 0x1p+29},                     // 2^29 - 2^-25, met stepping down: stays, even
     // The same with nonzero digits far after them, only in the flag, or just below.
     {z_dalszymi(polowa_nad(1)), 0x1.0000000000001p+0},                // above: up
     {tuz_pod(polowa_nad(0x1.0000000000001p+0)), 0x1.0000000000001p+0},  // below: down
