@@ -11,8 +11,10 @@
 //   - the rest: a first guess within a few doubles, then the decimal number compared
 //     exactly with the midpoints next to the guess, in integers of the program's own.
 // The second way decides alone where doubles are not evaluated as doubles (the x87)
-// or under -ffast-math, so the result is the same on every platform, and it never
-// looks at bytes: the order of a processor's bytes does not matter.
+// or under -ffast-math, so the result is the same on every platform. Its integers are
+// numbers, never bytes, and a double's bits are read whole into a 64-bit integer, so
+// the order of a processor's bytes does not matter; that a double is IEEE 754's 64-bit
+// binary format, of the integer's byte order, is checked below.
 #pragma once
 
 #include <cfloat>
@@ -26,6 +28,10 @@
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0 && !defined(__FAST_MATH__)
 #define DZIESIETNE_SZYBKA_DROGA 1
 #endif
+
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
+                  sizeof(double) == sizeof(std::uint64_t),
+              "a double must be IEEE 754's binary64, its bits read as a 64-bit integer");
 
 namespace dziesietne {
 
@@ -195,7 +201,7 @@ constexpr std::uint64_t bity_nieskonczonosci = 0x7FF0000000000000;
 constexpr std::uint64_t bity_najwiekszej = bity_nieskonczonosci - 1;  // DBL_MAX
 
 // The double nearest D * 10^k, D the integer of the digits, ties to even, where the
-// number lies in (10^-324, 10^309) and so k = wykladnik - ile is in [-1123, 308];
+// number lies in [10^-324, 10^309) and so k = wykladnik - ile is in [-1123, 308];
 // dalsze_niezerowe as for najblizsza. Every step is exact but the guess, whose error
 // only costs steps.
 inline double dokladnie(const char* cyfry, int ile, bool dalsze_niezerowe, int k) {
@@ -212,7 +218,8 @@ inline double dokladnie(const char* cyfry, int ile, bool dalsze_niezerowe, int k
     // |g - V| is under 3.0001 of their gaps: at most three lie strictly between, and g
     // is at most four steps from V's double. Cut to the subnormals' 2^-1074 (where
     // |g - V| < 2^-1073 before the cut, under three gaps after it) or to DBL_MAX (V
-    // within 2^-51 V of 2^1024, four gaps), it is no further.
+    // within 2^-51 V of 2^1024, four gaps; or V >= 2^1024, one step, to +inf), it is no
+    // further.
     int sx, sy;
     const double iloraz = static_cast<double>(static_cast<std::int64_t>(gora(x, sx))) /
                           static_cast<double>(static_cast<std::int64_t>(gora(y, sy)));
@@ -285,8 +292,8 @@ inline double najblizsza(const char* cyfry, int ile, bool dalsze_niezerowe, std:
 
 #if defined(DZIESIETNE_SZYBKA_DROGA)
     // D and 10^|k| exact doubles, then one rounding: D <= 2^53 (so at most 16 digits)
-    // and |k| <= 22. From 10^22 up to 10^37, as much of the power as keeps D within
-    // 2^53 moves into it first, exactly, in integers.
+    // and |k| <= 22. For k from 23 to 37, 10^(k - 22) moves into D first, exactly, in
+    // integers, where D stays within 2^53.
     if (ile <= 16 && k >= -22 && k <= 22 + 15 && !dalsze_niezerowe) {
         std::uint64_t d = 0;
         for (int i = 0; i < ile; ++i) d = d * 10 + static_cast<std::uint64_t>(cyfry[i] - '0');
