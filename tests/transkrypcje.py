@@ -70,12 +70,11 @@ PRZYPADKI = [
     # The typical run: enter 3+4j in slot 0, add it to itself into slot 1, end.
     ("typowy przebieg", "1\n0\n3\n4\n2\n0\n0\n1\n7\n",
      tura(T0, WPISZ) + tura(T34, DODAJ) + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
-    # The README's session: 3,5 + 4j typed with a decimal comma into slot 0, added to
-    # itself into slot 1, slot 1 shown in exponential form, end.
-    ("sesja z README", "1\n0\n3,5\n4\n2\n0\n0\n1\n6\n1\n7\n",
-     tura(T0, WPISZ) + tura(tabela("  3.500 +4.000j"), DODAJ)
-     + tura(tabela("  3.500 +4.000j", "  7.000 +8.000j"), WYPISZ, " 10.630*e^(+0.852j)\n")
-     + tura(tabela("  3.500 +4.000j", "  7.000 +8.000j"))),
+    # The README's session: 3,5 + 4j typed with a decimal comma into slot 0, shown in
+    # exponential form, end.
+    ("sesja z README", "1\n0\n3,5\n4\n6\n0\n7\n",
+     tura(T0, WPISZ) + tura(tabela("  3.500 +4.000j"), WYPISZ, "  5.315*e^(+0.852j)\n")
+     + tura(tabela("  3.500 +4.000j"))),
     # The first output is the zero table and the menu; then input ends.
     ("puste wejscie", "", tura(T0)),
     # Choosing the end entry first writes nothing more.
