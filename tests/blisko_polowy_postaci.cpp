@@ -113,7 +113,7 @@ void argumenty(std::mt19937_64& g, const char* gdzie, double od, double do_, int
 // theta) is 2^-52 to 2^-40: there the ulp of theta is far coarser than t's, and the
 // convergents of t come nearest (about 2^-54 t / a ulp). Prints ile rows within
 // 2^najwyzej ulp, each midpoint once: rows the fixed point cannot settle at 160 bits,
-// whose interval (thousands of ulps of 2^-160, 2^-97 ulp of theta) holds the midpoint.
+// whose interval (about 2^-98 ulp of theta either side) holds the midpoint.
 void argumenty_przy_stalej(std::mt19937_64& g, const char* gdzie, double K, int strona, double najwyzej, int ile) {
     std::vector<double> wziete;
     for (long proba = 0; static_cast<int>(wziete.size()) < ile && proba < 100000; ++proba) {

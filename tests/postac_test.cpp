@@ -219,7 +219,7 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
 
 // Rows within 2^-105 ulp of a midpoint, next to pi/2 and pi, where t is tiny and the
 // ulp of the argument far coarser than t's: the fixed point's interval at 160 bits (its
-// bound is thousands of ulps of 2^-160, some 2^-97 ulp of the argument) holds the
+// bound is 904 or 1800 ulps of 2^-160 here, 2^-98.2 ulp of the argument) holds the
 // midpoint, so the loop must go on to 320 bits, as argument() itself runs it. A loop
 // that returned the first level's centre, or a bound too small by that much, settles
 // them at the first level.
