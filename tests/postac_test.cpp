@@ -217,6 +217,36 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
     for (const BliskoPolowy& p : wiersze) sprawdz_argument(p);
 }
 
+// Rows within 2^-105 ulp of a midpoint, next to pi/2 and pi, where t is tiny and the
+// ulp of the argument far coarser than t's: the fixed point's interval at 160 bits (its
+// bound is 904 or 1800 ulps of 2^-160 here, 2^-98.2 ulp of the argument) holds the
+// midpoint, so the loop must go on to 320 bits, as argument() itself runs it. A loop
+// that returned the first level's centre, or a bound too small by that much, settles
+// them at the first level.
+TEST(StalyPrzecinek, PonadPierwszyPoziom) {
+    const BliskoPolowy wiersze[] = {
+        // octant 1 (pi/4 to pi/2), below, next to pi/2, 2^-105.7 ulp above a midpoint
+        {{0x1.464ef178db0d7p-191, -0x1.d63980c05ff52p-141}, -0x1.921fb54442d16p+0, false},
+        // octant 1 (pi/4 to pi/2), below, next to pi/2, 2^-111.1 ulp above a midpoint
+        {{0x1.23642eb58361fp+182, -0x1.779e1aafd8c2p+234}, -0x1.921fb54442d18p+0, false},
+        // octant 2 (pi/2 to 3pi/4), below, next to pi/2, 2^-105.1 ulp below a midpoint
+        {{-0x1.4a64543c3cc6bp-25, -0x1.0076d74722aaap+22}, -0x1.921fb54442d41p+0, false},
+        // octant 2 (pi/2 to 3pi/4), below, next to pi/2, 2^-106.8 ulp below a midpoint
+        {{-0x1.c5059cba75e19p+71, -0x1.1902b49f518eep+122}, -0x1.921fb54442d1bp+0, false},
+        // octant 3 (3pi/4 to pi), below, next to pi, 2^-105.5 ulp above a midpoint
+        {{-0x1.f180c226406fap-126, -0x1.e38eee534477ep-174}, -0x1.921fb54442d11p+1, false},
+        // octant 3 (3pi/4 to pi), below, next to pi, 2^-107.8 ulp below a midpoint
+        {{-0x1.3e45469375081p+249, -0x1.edce975e34d9ap+197}, -0x1.921fb54442d17p+1, false},
+    };
+    for (const BliskoPolowy& p : wiersze) {
+        sprawdz_argument(p);
+        int poziomy = 0;
+        dokladnie::argument_drugi_poziom(p.z, 6, poziomy);
+        EXPECT_GE(poziomy, 2) << std::hexfloat << "argument of (" << p.z.re << ", " << p.z.im
+                              << "): settled at 160 bits";
+    }
+}
+
 // The modulus's rows: the fast path by both ways, the exact step alone, the whole function.
 void sprawdz_modul(const BliskoPolowy& p) {
     std::ostringstream opis;
