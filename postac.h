@@ -178,7 +178,7 @@ WPLECIONA double modul_szybki_wybrany(bool z_fma, double x, double y) {
     return modul_szybki<false>(x, y);
 }
 
-// The modulus of finite x >= y > 0 with y >= 2^-60 x, by the exact step alone: x^2 + y^2 =
+// The modulus of finite x >= y > 0 with ilogb(x) - ilogb(y) <= 60, by the exact step alone: x^2 + y^2 =
 // S * 2^(2 wx) with S = mx^2 + my^2 2^(2 (wy - wx)) in [1, 8), exactly.
 inline double modul_dokladny(double x, double y) {
     int wx, wy;
@@ -465,8 +465,8 @@ WPLECIONA double kat_szybki_wybrany(bool z_fma, double mala, double duza, int ok
 // the exact argument is never a midpoint between two doubles nor a power of two (a
 // midpoint is rational, and atan of a nonzero rational, that plus or minus pi or pi/2
 // included, is not, by Lindemann's theorem), so it lies some distance delta > 0 from the
-// nearest of them, and the bound, a few thousand ulps of 2^-F, falls below delta / 2 as
-// F grows. Integer arithmetic alone, the same on every processor.
+// nearest of them, and the bound, about 15 F ulps of 2^-F (2424 at F = 160, 19,257 at
+// 1280, measured), falls below delta / 2 as F grows. Integer arithmetic alone, the same on every processor.
 
 // atan(p / q) for integers 0 < p <= q / 2 with q^2 < 2^32, in n limbs; its bound in ulps
 // is added to blad.
@@ -604,7 +604,7 @@ OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int*
 
 // ---------------------------------------------------------------- the argument, the rest
 
-// ay / ax rounded to the nearest double, ties towards zero, for 0 < ay <= 2^-56 ax: the
+// ay / ax rounded to the nearest double, ties towards zero, for 0 < ay < 2^-55 ax: the
 // double nearest to atan(ay / ax), which is below the quotient by less than a third of
 // its cube, far less than the quotient's distance to any midpoint that is not itself.
 // IEEE's quotient breaks ties to even; a tie is possible only in the subnormal range.
@@ -632,7 +632,8 @@ struct Zredukowana {
     int oktant;
 };
 
-// Fills w for z with finite nonzero parts; false where their ratio is below 2^-55.
+// Fills w for z with finite nonzero parts; false where ilogb(mala) <= ilogb(duza) - 56,
+// so only for ratios below 2^-55 (from 2^-56 up it may be either).
 inline bool zredukuj(Zespolona z, Zredukowana& w) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
@@ -672,7 +673,8 @@ OSOBNA double argument_trudny(Zespolona z) {
 
 // The fast path alone, by Dekker's products or by the fused multiply-add (where
 // ARYTMETYKA_FMA and jest_fma), for the tests: the argument of z with finite nonzero
-// parts where it is sure, else NaN (also where the ratio of the parts is below 2^-55).
+// parts where it is sure, else NaN (also where zredukuj refuses the pair: ratios below
+// 2^-55).
 inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
     Zredukowana w;
     if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;

@@ -65,10 +65,10 @@ int modul_szybko(const Para& p, double ulp) {
 }
 
 const char* nazwa_oktantu(int oktant, bool ujemna) {
-    static const char* nazwy[2][4] = {{"octant 0 (0 to pi/4)", "octant 1 (pi/4 to pi/2)", "octant 3 (3pi/4 to pi)",
-                                       "octant 2 (pi/2 to 3pi/4)"},
+    static const char* nazwy[2][4] = {{"octant 0 (0 to pi/4)", "octant 1 (pi/4 to pi/2)", "octant 2 (3pi/4 to pi)",
+                                       "octant 3 (pi/2 to 3pi/4)"},
                                       {"octant 0 (0 to pi/4), below", "octant 1 (pi/4 to pi/2), below",
-                                       "octant 3 (3pi/4 to pi), below", "octant 2 (pi/2 to 3pi/4), below"}};
+                                       "octant 2 (3pi/4 to pi), below", "octant 3 (pi/2 to 3pi/4), below"}};
     return nazwy[ujemna][oktant];
 }
 

@@ -165,17 +165,17 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
         {{0x1.e7d27473b1dbdp+24, 0x1.92227d1019668p+26}, 0x1.46be58a2345fap+0, false},
         // octant 1 (pi/4 to pi/2), 2^-62.4 ulp below a midpoint
         {{0x1.133aec98504c9p+66, 0x1.7c1f9b7aba854p+72}, 0x1.8f3a4ec678f0ep+0, false},
-        // octant 2 (pi/2 to 3pi/4), below, 2^-61.8 ulp above a midpoint
+        // octant 3 (pi/2 to 3pi/4), below, 2^-61.8 ulp above a midpoint
         {{-0x1.8806d8752db2bp+33, -0x1.dc2643d2837dep+35}, -0x1.c6174c7910107p+0, false},
-        // octant 2 (pi/2 to 3pi/4), below, 2^-61.4 ulp above a midpoint
+        // octant 3 (pi/2 to 3pi/4), below, 2^-61.4 ulp above a midpoint
         {{-0x1.2dd27d9521251p+24, -0x1.03c571ecfc3c2p+26}, -0x1.da7e178cfd8c1p+0, false},
-        // octant 2 (pi/2 to 3pi/4), 2^-61.1 ulp above a midpoint
+        // octant 3 (pi/2 to 3pi/4), 2^-61.1 ulp above a midpoint
         {{-0x1.7904506087839p+61, 0x1.377d7f1ef9d9dp+66}, 0x1.9bcd5abc105c1p+0, false},
-        // octant 3 (3pi/4 to pi), 2^-60.3 ulp below a midpoint
+        // octant 2 (3pi/4 to pi), 2^-60.3 ulp below a midpoint
         {{-0x1.714f446838196p+46, 0x1.4f4fd0e91e235p+44}, 0x1.758dc6a089ac8p+1, false},
-        // octant 3 (3pi/4 to pi), below, 2^-60.2 ulp above a midpoint
+        // octant 2 (3pi/4 to pi), below, 2^-60.2 ulp above a midpoint
         {{-0x1.b5259844e9ca4p+49, -0x1.a309ff04a400ep+45}, -0x1.8a76e2b3f7ddbp+1, false},
-        // octant 3 (3pi/4 to pi), below, 2^-60.8 ulp above a midpoint
+        // octant 2 (3pi/4 to pi), below, 2^-60.8 ulp above a midpoint
         {{-0x1.02ae5db676d67p+57, -0x1.dfc66f79d99ddp+56}, -0x1.326a62e9f661dp+1, false},
         // octant 0 (0 to pi/4), below, next to 0, 2^-60.2 ulp below a midpoint
         {{0x1.e2216c3d0b2d6p+81, -0x1.73793ab413d92p+61}, -0x1.8a7cca1b4b172p-21, false},
@@ -185,13 +185,13 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
         {{0x1.060c1ea1c92bap+7, 0x1.07409abdf85e4p+27}, 0x1.921fa55702999p+0, false},
         // octant 1 (pi/4 to pi/2), next to pi/2, 2^-74.0 ulp above a midpoint
         {{0x1.901a84f935d14p+26, 0x1.3357b60aa041dp+47}, 0x1.921faada243a3p+0, false},
-        // octant 2 (pi/2 to 3pi/4), next to pi/2, 2^-77.2 ulp below a midpoint
+        // octant 3 (pi/2 to 3pi/4), next to pi/2, 2^-77.2 ulp below a midpoint
         {{-0x1.933b2c7821b08p+29, 0x1.dfc8a5aa934b8p+54}, 0x1.921fb5afd6786p+0, false},
-        // octant 2 (pi/2 to 3pi/4), below, next to pi/2, 2^-74.2 ulp above a midpoint
+        // octant 3 (pi/2 to 3pi/4), below, next to pi/2, 2^-74.2 ulp above a midpoint
         {{-0x1.8d592c1f1c41cp+25, -0x1.211a2224c4e04p+47}, -0x1.921fbac3ab5bep+0, false},
-        // octant 3 (3pi/4 to pi), below, next to pi, 2^-74.0 ulp below a midpoint
+        // octant 2 (3pi/4 to pi), below, next to pi, 2^-74.0 ulp below a midpoint
         {{-0x1.8754c48e70d74p+79, -0x1.4e91fdddd0d28p+58}, -0x1.921fb1d8c9a4ap+1, false},
-        // octant 3 (3pi/4 to pi), below, next to pi, 2^-79.7 ulp above a midpoint
+        // octant 2 (3pi/4 to pi), below, next to pi, 2^-79.7 ulp above a midpoint
         {{-0x1.5d7361e9ded96p+29, -0x1.a8663f6c19ad4p+4}, -0x1.921fb4f688d93p+1, false},
         // octant 1 (pi/4 to pi/2), below, next to the diagonal, 2^-62.1 ulp above a midpoint
         {{0x1.40b8a6ce9de77p+27, -0x1.40b8ba2df974p+27}, -0x1.921fc4bad28e7p-1, false},
@@ -205,11 +205,11 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
         {{0x1.23a85d0ee8ep+29, 0x1.b043ad4ab2cp+30}, 0x1.3ed43b32c1d78p+0, false},
         // octant 0 (0 to pi/4), farther, 2^-38.2 ulp above a midpoint
         {{0x1.a923ebf22b2p+31, 0x1.6e832907e0cp+31}, 0x1.6c468155feedep-1, false},
-        // octant 3 (3pi/4 to pi), below, farther, 2^-20.8 ulp below a midpoint
+        // octant 2 (3pi/4 to pi), below, farther, 2^-20.8 ulp below a midpoint
         {{-0x1.ec03707b8p+22, -0x1.57d47b1e8p+22}, -0x1.440d5a1b77815p+1, true},
         // octant 0 (0 to pi/4), below, farther, 2^-18.9 ulp above a midpoint
         {{0x1.015c65464p+53, -0x1.578329944p+52}, -0x1.2d4ee87a0f15fp-1, true},
-        // octant 2 (pi/2 to 3pi/4), farther, 2^-20.5 ulp below a midpoint
+        // octant 3 (pi/2 to 3pi/4), farther, 2^-20.5 ulp below a midpoint
         {{-0x1.5b1dc66ep+37, 0x1.26b0790ep+38}, 0x1.0d30da69edc9bp+1, true},
         // octant 0 (0 to pi/4), below, farther, 2^-19.0 ulp below a midpoint
         {{0x1.8ac210bdp+19, -0x1.c11b55994p+17}, -0x1.1bc08d8c31ce6p-2, true},
@@ -229,13 +229,13 @@ TEST(StalyPrzecinek, PonadPierwszyPoziom) {
         {{0x1.464ef178db0d7p-191, -0x1.d63980c05ff52p-141}, -0x1.921fb54442d16p+0, false},
         // octant 1 (pi/4 to pi/2), below, next to pi/2, 2^-111.1 ulp above a midpoint
         {{0x1.23642eb58361fp+182, -0x1.779e1aafd8c2p+234}, -0x1.921fb54442d18p+0, false},
-        // octant 2 (pi/2 to 3pi/4), below, next to pi/2, 2^-105.1 ulp below a midpoint
+        // octant 3 (pi/2 to 3pi/4), below, next to pi/2, 2^-105.1 ulp below a midpoint
         {{-0x1.4a64543c3cc6bp-25, -0x1.0076d74722aaap+22}, -0x1.921fb54442d41p+0, false},
-        // octant 2 (pi/2 to 3pi/4), below, next to pi/2, 2^-106.8 ulp below a midpoint
+        // octant 3 (pi/2 to 3pi/4), below, next to pi/2, 2^-106.8 ulp below a midpoint
         {{-0x1.c5059cba75e19p+71, -0x1.1902b49f518eep+122}, -0x1.921fb54442d1bp+0, false},
-        // octant 3 (3pi/4 to pi), below, next to pi, 2^-105.5 ulp above a midpoint
+        // octant 2 (3pi/4 to pi), below, next to pi, 2^-105.5 ulp above a midpoint
         {{-0x1.f180c226406fap-126, -0x1.e38eee534477ep-174}, -0x1.921fb54442d11p+1, false},
-        // octant 3 (3pi/4 to pi), below, next to pi, 2^-107.8 ulp below a midpoint
+        // octant 2 (3pi/4 to pi), below, next to pi, 2^-107.8 ulp below a midpoint
         {{-0x1.3e45469375081p+249, -0x1.edce975e34d9ap+197}, -0x1.921fb54442d17p+1, false},
     };
     for (const BliskoPolowy& p : wiersze) {
