@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "dokladne.h"
+#include "staly_przecinek.h"
 
 BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in dokladne.h
 
