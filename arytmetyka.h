@@ -365,12 +365,8 @@ inline Przyblizenie suma_iloczynow_dokladniej(double p1, double e1, double p2, d
 // Otherwise NaN, and NaN too where |h| < 2^-968, below which the half-gaps are not
 // normal doubles, or h is not finite.
 inline double rozstrzygnij(double h, double l, double blad) {
-    const std::uint64_t b = bity(h) & 0x7FFFFFFFFFFFFFFFu;
-    const double potega = z_bitow(b & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
-    // Half the gap on either side of h; at a power of two, the narrower one below it.
-    const double pol_luki = potega * ((b & 0xFFFFFFFFFFFFFu) != 0 ? 0x1p-53 : 0x1p-54);
-    // Rounded sums are monotonic: fl(|l| + blad) < pol_luki implies |l| + blad < pol_luki.
-    return potega >= 0x1p-968 && potega <= 0x1p1023 && std::fabs(l) + blad < pol_luki ? h : nie_rozstrzygniete;
+    const double potega = z_bitow(bity(h) & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
+    return potega >= 0x1p-968 && potega <= 0x1p1023 && na_pewno_h(h, l, blad) ? h : nie_rozstrzygniete;
 }
 
 // rozstrzygnij for a value known as p; an exact p needs no rounding.

@@ -313,15 +313,15 @@ inline Podwojna trzy_jako_podwojna(double a, double p, double e) {
     return znormalizuj(h, l + v);
 }
 
-// Whether the double nearest to a value within blad of h + l is surely h, for h > 0 from
-// 2^-1020 to below 2^1023: the value lies strictly inside h's rounding interval. At a
+// Whether the double nearest to a value within blad of h + l is surely h, for a finite h
+// of magnitude 2^-1020 or more: the value lies strictly inside h's rounding interval. At a
 // power of two the narrower half-gap, the one below, stands for both. Rounded sums are
 // monotonic, so fl(|l| + blad) < pol_luki implies |l| + blad < pol_luki; pol_luki is a
 // power of two times h's own power of two, exact from 2^-1020 on (below, it underflows
 // to 0 and the answer is always no, which is safe).
 inline bool na_pewno_h(double h, double l, double blad) {
     const std::uint64_t b = bity(h);
-    const double potega = z_bitow(b & 0x7FF0000000000000u);  // 2^k <= h < 2^(k+1)
+    const double potega = z_bitow(b & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
     const double pol_luki = potega * ((b & 0xFFFFFFFFFFFFFu) != 0 ? 0x1p-53 : 0x1p-54);
     return std::fabs(l) + blad < pol_luki;
 }
