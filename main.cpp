@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "arytmetyka.h"
-#include "postac.h"
 #include "czytnik.h"
 #include "konsola.h"
+#include "postac.h"
 #include "wiersz.h"
 
 // ---------------------------------------------------------------- register table
