@@ -333,20 +333,25 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
         const double a = argument({p.re, p.im});
         if (!te_same(a, p.wynik) && zle_argumenty++ < 5)
             std::printf("  argument not the nearest double at (%a, %a): %a, nearest %a\n", p.re, p.im, a, p.wynik);
-        int ile_poziomow = 0;
-        const double z_drugiego = dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
-        if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
-            std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
-        ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
-        if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them, best of 20
-            double najkrocej = INFINITY;
-            for (int r = 0; r < 20; ++r) {
-                const auto start = std::chrono::steady_clock::now();
-                dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
-                const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
-                najkrocej = std::min(najkrocej, czas.count());
+        // The fixed point alone, where the pair is in its domain: a pair nearer pi or 0 than
+        // a ratio of about 2^-55 is argument()'s to settle without it, and is checked above.
+        dokladnie::Zredukowana w;
+        if (dokladnie::zredukuj({p.re, p.im}, w)) {
+            int ile_poziomow = 0;
+            const double z_drugiego = dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+            if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
+                std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
+            ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
+            if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them, best of 20
+                double najkrocej = INFINITY;
+                for (int r = 0; r < 20; ++r) {
+                    const auto start = std::chrono::steady_clock::now();
+                    dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+                    const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
+                    najkrocej = std::min(najkrocej, czas.count());
+                }
+                if (najkrocej > najdluzej) najdluzej = najkrocej, poziomy_najblizszych = ile_poziomow;
             }
-            if (najkrocej > najdluzej) najdluzej = najkrocej, poziomy_najblizszych = ile_poziomow;
         }
         trudne::Para q;
         if (i % 2) {
