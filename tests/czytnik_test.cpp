@@ -3,6 +3,7 @@
 // reads as libstdc++'s formatted extraction on random token streams: the same results,
 // the same values, stopping at the same place.
 #include "czytnik.h"
+#include "cyfry_dokladnie.h"
 
 #include <gtest/gtest.h>
 
@@ -32,32 +33,11 @@ std::uint64_t bity(double x) {
     return b;
 }
 
-// The exact decimal expansion of m * 2^p, as "digits" or "digits.digits".
+// The exact decimal expansion of m * 2^p, m > 0, as "digits" or "digits.digits".
 std::string dokladnie(std::uint64_t m, int p) {
-    std::vector<std::uint64_t> czlony;  // base 10^9, least significant first
-    for (; m > 0; m /= 1'000'000'000) czlony.push_back(m % 1'000'000'000);
-    auto pomnoz = [&](std::uint64_t k) {
-        std::uint64_t przeniesienie = 0;
-        for (std::uint64_t& c : czlony) {
-            const std::uint64_t iloczyn = c * k + przeniesienie;
-            c = iloczyn % 1'000'000'000;
-            przeniesienie = iloczyn / 1'000'000'000;
-        }
-        for (; przeniesienie > 0; przeniesienie /= 1'000'000'000) czlony.push_back(przeniesienie % 1'000'000'000);
-    };
-    // m * 2^-q = m * 5^q / 10^q: the digits of m * 5^q, the point q places from the right.
-    const int q = std::abs(p), krok = p > 0 ? 29 : 12;  // 2^29 and 5^12 keep the products in 64 bits
-    const std::uint64_t podstawa = p > 0 ? 2 : 5;
-    auto potega = [&](int n) { std::uint64_t w = 1; while (n-- > 0) w *= podstawa; return w; };
-    for (int i = 0; i < q / krok; ++i) pomnoz(potega(krok));
-    pomnoz(potega(q % krok));
-    std::string cyfry = std::to_string(czlony.back());
-    for (std::size_t i = czlony.size() - 1; i-- > 0;) {
-        const std::string c = std::to_string(czlony[i]);
-        cyfry += std::string(9 - c.size(), '0') + c;
-    }
+    std::string cyfry = cyfry_dokladnie(m, p);
     if (p >= 0) return cyfry;
-    const std::size_t miejsca = static_cast<std::size_t>(q);
+    const std::size_t miejsca = static_cast<std::size_t>(-p);
     if (cyfry.size() <= miejsca) cyfry.insert(0, miejsca - cyfry.size() + 1, '0');
     return cyfry.insert(cyfry.size() - miejsca, ".");
 }

@@ -4,6 +4,7 @@
 // own arithmetic, and, where GNU MPFR is installed, against MPFR's reading; and the
 // fast path against the exact path on the inputs they share.
 #include "dziesietne.h"
+#include "cyfry_dokladnie.h"
 
 #include <gtest/gtest.h>
 
@@ -74,29 +75,10 @@ Skrot dziesietna(const std::string& tekst) {
     return s;
 }
 
-// The digest of m * 2^p exactly, m > 0: the digits of m * 2^p, or of m * 5^-p with
-// the point -p places from the right. In base 10^9, least significant first.
+// The digest of m * 2^p exactly, m > 0.
 Skrot dokladnie(std::uint64_t m, int p) {
-    std::vector<std::uint64_t> czlony;
-    for (; m > 0; m /= 1'000'000'000) czlony.push_back(m % 1'000'000'000);
-    // By 2^30 or 5^13 at a time: a limb times either, plus the carry, stays below 2^61.
-    for (int n = std::abs(p); n > 0; n -= p > 0 ? 30 : 13) {
-        std::uint64_t czynnik = 1;
-        for (int i = 0; i < std::min(n, p > 0 ? 30 : 13); ++i) czynnik *= p > 0 ? 2 : 5;
-        std::uint64_t przeniesienie = 0;
-        for (std::uint64_t& c : czlony) {
-            const std::uint64_t t = c * czynnik + przeniesienie;
-            c = t % 1'000'000'000;
-            przeniesienie = t / 1'000'000'000;
-        }
-        for (; przeniesienie > 0; przeniesienie /= 1'000'000'000) czlony.push_back(przeniesienie % 1'000'000'000);
-    }
     Skrot s;
-    s.cyfry = std::to_string(czlony.back());
-    for (std::size_t i = czlony.size() - 1; i-- > 0;) {
-        const std::string c = std::to_string(czlony[i]);
-        s.cyfry += std::string(9 - c.size(), '0') + c;
-    }
+    s.cyfry = cyfry_dokladnie(m, p);
     s.wykladnik = static_cast<std::int64_t>(s.cyfry.size()) + (p < 0 ? p : 0);
     return s;
 }
