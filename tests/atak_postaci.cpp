@@ -106,6 +106,7 @@ d::Podwojna punkt_oktantu(int o, int k) { return d::punkty_oktantow.p[o][k]; }
 namespace {
 
 using trudne::Liczba;
+using trudne::dokladna_double;
 namespace d = dokladnie;
 
 const double u = 0x1p-53;
@@ -128,21 +129,6 @@ bool te_same(double x, double y) {
     return std::memcmp(&x, &y, 8) == 0;
 }
 
-template <class F>
-double poprawna(F f, double a, double b) {
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    Liczba x(53), y(53), w(53);
-    mpfr_set_d(x.v, a, MPFR_RNDN);
-    mpfr_set_d(y.v, b, MPFR_RNDN);
-    int kier = f(w.v, x.v, y.v, MPFR_RNDN);
-    kier = mpfr_subnormalize(w.v, kier, MPFR_RNDN);
-    const double r = mpfr_get_d(w.v, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return r;
-}
 int atan2_re_im(mpfr_ptr w, mpfr_srcptr re, mpfr_srcptr im, mpfr_rnd_t k) { return mpfr_atan2(w, im, re, k); }
 
 struct Licznik {
@@ -278,7 +264,7 @@ void para(Licznik& L, double re, double im, bool staly = false, double odl = 0) 
     const Zespolona z{re, im};
     const double m = w::modul(z), a = w::argument(z);
     do_odcisku(m), do_odcisku(a);
-    const double pm = poprawna(mpfr_hypot, re, im), pa = poprawna(atan2_re_im, re, im);
+    const double pm = dokladna_double(mpfr_hypot, re, im), pa = dokladna_double(atan2_re_im, re, im);
     if (!te_same(m, std::isnan(pm) ? NAN : pm) && !(std::isnan(pm) && te_same(m, d::jedna_nan(NAN)))) {
         if (L.zle_mod++ < 5) std::printf("FAILED %s: modulus of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, m, pm);
         ++bledy;

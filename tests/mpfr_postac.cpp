@@ -29,28 +29,11 @@
 namespace {
 
 using trudne::Liczba;
+using trudne::dokladna_double;
 
 bool te_same(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
     return std::memcmp(&x, &y, sizeof x) == 0;
-}
-
-// The correctly rounded double of an MPFR function of (a, b): computed at 53 bits in
-// the double's exponent range, then subnormalised, as MPFR's manual shows.
-template <class F>
-double dokladna_double(F f, double a, double b) {
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    Liczba x(53), y(53), w(53);
-    mpfr_set_d(x.v, a, MPFR_RNDN);
-    mpfr_set_d(y.v, b, MPFR_RNDN);
-    const int kierunek = f(w.v, x.v, y.v, MPFR_RNDN);
-    mpfr_subnormalize(w.v, kierunek, MPFR_RNDN);
-    const double wynik = mpfr_get_d(w.v, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return wynik;
 }
 
 // |wynik - v| in ulps of the double binade of v (2^-1074 below the normal range), for a
