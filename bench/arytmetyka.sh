@@ -22,7 +22,7 @@ command -v g++ >/dev/null || { echo "arytmetyka.sh: no g++" >&2; exit 1; }
 
 # The flags of the project's zespolone_ostrzezenia target, at plain -O2; CI treats
 # warnings as errors.
-flags=(-std=c++17 -O2 -Wall -Wextra -Wpedantic -ffp-contract=off -I.)
+flags=(-std=c++17 -O2 -Wall -Wextra -Wpedantic -ffp-contract=off -Isrc)
 [ "${CI:-}" = true ] && flags+=(-Werror)
 libs=()
 if [ -f /usr/include/mpc.h ] && [ -f /usr/include/mpfr.h ]; then

@@ -13,8 +13,8 @@
 //
 // postac.h is built in a file of its own (this one with ATAK_WYWOLANIA), with the flags
 // under test, so that the pairs are made the same way whatever they are:
-//   g++ -std=c++17 -O2 -ffp-contract=off -Itests -I. -c tests/atak_postaci.cpp -o /tmp/a.o
-//   g++ -std=c++17 -O2 -I. -DATAK_WYWOLANIA -c tests/atak_postaci.cpp -o /tmp/w.o
+//   g++ -std=c++17 -O2 -ffp-contract=off -Itests -Isrc -c tests/atak_postaci.cpp -o /tmp/a.o
+//   g++ -std=c++17 -O2 -Isrc -DATAK_WYWOLANIA -c tests/atak_postaci.cpp -o /tmp/w.o
 //   g++ /tmp/a.o /tmp/w.o -lmpfr -lgmp -o /tmp/atak && /tmp/atak [scale]
 // and /tmp/w.o also from, for example, clang++ -mfma -ffp-contract=fast, or with
 // -DARYTMETYKA_BEZ_FMA. scale (default 1) multiplies the counts of most kinds.
