@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 preset=${1:-default}
 
-. tests/doinstaluj.sh
+. scripts/doinstaluj.sh
 brak cmake cmake
 brak ninja ninja-build
 brak g++ g++
@@ -28,8 +28,6 @@ if [ "$preset" = libcxx ]; then
 fi
 doinstaluj
 
-# CI treats every warning as an error; a user's newer compiler need not.
-werror=OFF; [ "${CI:-}" = true ] && werror=ON
-cmake --preset "$preset" -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --preset "$preset" -DBUILD_TESTING=ON -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset "$preset"
 ctest --preset "$preset"

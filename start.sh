@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-. tests/doinstaluj.sh
+. scripts/doinstaluj.sh
 brak cmake cmake
 brak ninja ninja-build
 brak c++ g++

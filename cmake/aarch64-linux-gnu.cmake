@@ -1,4 +1,4 @@
-# 64-bit ARM (aarch64), cross-built with GCC and run under qemu-user (tests/qemu.sh):
+# 64-bit ARM (aarch64), cross-built with GCC and run under qemu-user (scripts/qemu.sh):
 #   cmake --preset aarch64 && cmake --build --preset aarch64 && ctest --preset aarch64
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(zespolone_cel aarch64-linux-gnu)

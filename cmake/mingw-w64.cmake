@@ -1,6 +1,6 @@
 # Cross-building the Windows program from Linux with MinGW-w64:
 #   cmake -S . -B build/mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-# or, with the tests run under Wine, the mingw preset (tests/wine.sh). The 32-bit
+# or, with the tests run under Wine, the mingw preset (scripts/wine.sh). The 32-bit
 # build's toolchain file (mingw-w64-i686.cmake) names its processor and includes this.
 if(NOT zespolone_mingw)
     set(zespolone_mingw x86_64)

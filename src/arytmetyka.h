@@ -9,17 +9,19 @@
 // midpoints between neighbouring doubles. Infinities and NaNs follow C's Annex G.
 #pragma once
 
+#include "kompilator.h"
+
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "bity.h"
 #include "dokladne.h"
+#include "zespolona.h"
 
-BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in dokladne.h
+BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in kompilator.h
 
-namespace dokladnie {
+namespace wnetrze {
 
 // An exact product x*y = (p + e) * 2^w with |p + e| in [1, 4); p == 0 for zero.
 struct Iloczyn {
@@ -322,7 +324,7 @@ struct Iloczyny {
 
 // An exact sum known as h + l, |l| at most half the gap next to h, off by at most blad;
 // zwykla is the sum as plain arithmetic rounds it, for the sign of an exact zero.
-struct Przyblizenie {
+struct SumaIloczynow {
     double h, l, blad, zwykla;
 };
 
@@ -335,8 +337,8 @@ inline double blad_zaokraglen(double m) { return 0x1p-51 * m + DBL_TRUE_MIN; }
 // First level: p1 + e1 + p2 + e2, two exact products, in double-double; enough unless
 // p1 and p2 cancel. With s + t == p1 + p2 exactly, only c = t + (e1 + e2) rounds, twice,
 // so the error is at most u|e1 + e2| + u|fl(e1 + e2) + t| <= (2u + u^2)(|t| + |e1| + |e2|).
-inline Przyblizenie suma_iloczynow(double p1, double e1, double p2, double e2) {
-    Przyblizenie r;
+inline SumaIloczynow suma_iloczynow(double p1, double e1, double p2, double e2) {
+    SumaIloczynow r;
     double t;
     suma_z_bledem(p1, p2, r.zwykla, t);
     suma_z_bledem(r.zwykla, t + (e1 + e2), r.h, r.l);
@@ -348,8 +350,8 @@ inline Przyblizenie suma_iloczynow(double p1, double e1, double p2, double e2) {
 // terms: three two-sums make the sum s + t + e1 + e2 == h0 + w + t + v exactly, and only
 // (w + t) + v rounds, with |w|, |t| and |v| at most u times |h0|, |s| and |e1 + e2|.
 // Where w, t and v are all zero, h + l is the exact sum, and blad is 0.
-inline Przyblizenie suma_iloczynow_dokladniej(double p1, double e1, double p2, double e2) {
-    Przyblizenie r;
+inline SumaIloczynow suma_iloczynow_dokladniej(double p1, double e1, double p2, double e2) {
+    SumaIloczynow r;
     double t, u, v, h0, w;
     suma_z_bledem(p1, p2, r.zwykla, t);
     suma_z_bledem(e1, e2, u, v);
@@ -365,12 +367,12 @@ inline Przyblizenie suma_iloczynow_dokladniej(double p1, double e1, double p2, d
 // Otherwise NaN, and NaN too where |h| < 2^-968, below which the half-gaps are not
 // normal doubles, or h is not finite.
 inline double rozstrzygnij(double h, double l, double blad) {
-    const double potega = z_bitow(bity(h) & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
+    const double potega = z_bitow(bity(h) & bity_wykladnika);  // 2^k <= |h| < 2^(k+1)
     return potega >= 0x1p-968 && potega <= 0x1p1023 && na_pewno_h(h, l, blad) ? h : nie_rozstrzygniete;
 }
 
 // rozstrzygnij for a value known as p; an exact p needs no rounding.
-inline double rozstrzygnij(const Przyblizenie& p) {
+inline double rozstrzygnij(const SumaIloczynow& p) {
     if (p.blad == 0) return p.h == 0 ? zero(p.zwykla) : p.h;
     return rozstrzygnij(p.h, p.l, p.blad);
 }
@@ -380,8 +382,8 @@ template <bool z_fma>
 WPLECIONA Zespolona iloczyn_szybki(Zespolona z, Zespolona w) {
     const Iloczyny<z_fma> i(z, w);
     if (!i.dokladne) return {nie_rozstrzygniete, nie_rozstrzygniete};
-    const Przyblizenie re = suma_iloczynow(i.ac, i.ac_e, -i.bd, -i.bd_e);
-    const Przyblizenie im = suma_iloczynow(i.ad, i.ad_e, i.bc, i.bc_e);
+    const SumaIloczynow re = suma_iloczynow(i.ac, i.ac_e, -i.bd, -i.bd_e);
+    const SumaIloczynow im = suma_iloczynow(i.ad, i.ad_e, i.bc, i.bc_e);
     return {rozstrzygnij(re.h, re.l, re.blad), rozstrzygnij(im.h, im.l, im.blad)};
 }
 
@@ -419,11 +421,11 @@ struct Mianownik {
     WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d) : Mianownik(c, d, suma_kwadratow(c, d)) {}
 
   private:
-    WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d, const Przyblizenie& m)
+    WPLECIONA Mianownik(const Czynnik& c, const Czynnik& d, const SumaIloczynow& m)
         : dh(m.h), dl(m.l), odwrotnosc(1 / m.h),
           dokladne(dokladny(c.x, c.x, c.x * c.x) && dokladny(d.x, d.x, d.x * d.x) && m.h < 0x1p1000) {}
 
-    WPLECIONA static Przyblizenie suma_kwadratow(const Czynnik& c, const Czynnik& d) {
+    WPLECIONA static SumaIloczynow suma_kwadratow(const Czynnik& c, const Czynnik& d) {
         double cc, cc_e, dd, dd_e;
         iloczyn_z_bledem<z_fma>(c, c, cc, cc_e);
         iloczyn_z_bledem<z_fma>(d, d, dd, dd_e);
@@ -452,7 +454,7 @@ struct Mianownik {
 // is only a reminder of them. The checks below on the result h stand for those on q1,
 // with room to spare.
 template <bool z_fma>
-WPLECIONA double czesc_ilorazu(const Przyblizenie& n, const Mianownik<z_fma>& m) {
+WPLECIONA double czesc_ilorazu(const SumaIloczynow& n, const Mianownik<z_fma>& m) {
     double q1 = n.h * m.odwrotnosc;
     ZAOKRAGLONY(q1);
     double pi, rho, h, l;
@@ -479,7 +481,7 @@ WPLECIONA Zespolona iloraz_szybki(Zespolona z, Zespolona w) {
 
 // A part of a quotient by the second level: the numerator p1 + e1 + p2 + e2 over m.
 inline double czesc_ilorazu_dokladniej(double p1, double e1, double p2, double e2, const Mianownik<false>& m) {
-    const Przyblizenie n = suma_iloczynow_dokladniej(p1, e1, p2, e2);
+    const SumaIloczynow n = suma_iloczynow_dokladniej(p1, e1, p2, e2);
     if (n.blad == 0 && n.h == 0) return zero(n.zwykla);
     return czesc_ilorazu(n, m);
 }
@@ -517,26 +519,15 @@ __attribute__((target("fma"))) inline Zespolona iloraz_szybki_fma(Zespolona z, Z
 }
 #endif
 
-// The first level alone, by Dekker's products or by the fused multiply-add (where
-// ARYTMETYKA_FMA and jest_fma), for the tests. A function of its own, not inlined into
-// a caller that may contract its arithmetic.
-inline Zespolona pierwszy_poziom(bool dzielenie, bool z_fma, Zespolona z, Zespolona w) {
-#if defined(ARYTMETYKA_FMA)
-    if (z_fma) return dzielenie ? iloraz_szybki_fma(z, w) : iloczyn_szybki_fma(z, w);
-#endif
-    (void)z_fma;
-    return dzielenie ? iloraz_szybki<false>(z, w) : iloczyn_szybki<false>(z, w);
-}
-
-}  // namespace dokladnie
+}  // namespace wnetrze
 
 // z + w and z - w, each part one addition; infinity minus infinity is the one NaN.
-inline Zespolona suma(Zespolona z, Zespolona w) { return dokladnie::jedna_nan({z.re + w.re, z.im + w.im}); }
-inline Zespolona roznica(Zespolona z, Zespolona w) { return dokladnie::jedna_nan({z.re - w.re, z.im - w.im}); }
+inline Zespolona suma(Zespolona z, Zespolona w) { return jedna_nan({z.re + w.re, z.im + w.im}); }
+inline Zespolona roznica(Zespolona z, Zespolona w) { return jedna_nan({z.re - w.re, z.im - w.im}); }
 
 // z * w, each part correctly rounded for finite factors; Annex G's rules otherwise.
 inline Zespolona iloczyn(Zespolona z, Zespolona w) {
-    using namespace dokladnie;
+    using namespace wnetrze;
 #if defined(ARYTMETYKA_FMA)
     const Zespolona wynik = jest_fma ? iloczyn_szybki_fma(z, w) : iloczyn_szybki<false>(z, w);
 #else
@@ -549,7 +540,7 @@ inline Zespolona iloczyn(Zespolona z, Zespolona w) {
 // z / w, each part correctly rounded for finite z and finite nonzero w; Annex G's
 // rules otherwise.
 inline Zespolona iloraz(Zespolona z, Zespolona w) {
-    using namespace dokladnie;
+    using namespace wnetrze;
 #if defined(ARYTMETYKA_FMA)
     const Zespolona wynik = jest_fma ? iloraz_szybki_fma(z, w) : iloraz_szybki<false>(z, w);
 #else

@@ -2,92 +2,25 @@
 //
 // Error-free sums and products (a rounded result and its exact error, from +, - and *
 // alone, or from the processor's fused multiply-add where it has one), exact sums of
-// many doubles, double-doubles, the bits of a double, and fixed-point numbers of any
-// precision in integer arithmetic. arytmetyka.h (products and
-// quotients) and postac.h (modulus and argument) are built from them. Nothing here
-// rests on the C library's results, so every platform gives the same bits.
+// many doubles, double-doubles, and the test of whether a value known to within a
+// bound rounds to one double. arytmetyka.h (products and quotients) and postac.h
+// (modulus and argument) are built from them. Nothing here rests on the C library's
+// results, so every platform gives the same bits.
 #pragma once
+
+#include "kompilator.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <utility>
 
-// Every product and sum below must round to double on its own: the exact error terms
-// rest on it. So evaluation in extended precision (the x87) is refused, and so is
-// -ffast-math; contraction into fused multiply-adds is turned off for this header and
-// the two built on it alone, whatever the flags of the file that includes them: each
-// begins with BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC gives a
-// function the flags in force where it is defined, but a template's instantiation
-// those at the end of the file: so the templates here are all inlined whole into the
-// headers' own functions, and a file outside calls only those.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "dokladne.h needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
-#endif
-#if defined(__FAST_MATH__)
-#error "dokladne.h needs IEEE 754 arithmetic: build it without -ffast-math"
-#endif
-#if defined(__clang__)
-#define BEZ_KONTRAKCJI_POCZATEK _Pragma("float_control(push)") _Pragma("clang fp contract(off)")
-#define BEZ_KONTRAKCJI_KONIEC _Pragma("float_control(pop)")
-#elif defined(__GNUC__)
-#define BEZ_KONTRAKCJI_POCZATEK _Pragma("GCC push_options") _Pragma("GCC optimize(\"fp-contract=off\")")
-#define BEZ_KONTRAKCJI_KONIEC _Pragma("GCC pop_options")
-#elif defined(_MSC_VER)
-#define BEZ_KONTRAKCJI_POCZATEK __pragma(fp_contract(off))
-#define BEZ_KONTRAKCJI_KONIEC
-#else
-#define BEZ_KONTRAKCJI_POCZATEK
-#define BEZ_KONTRAKCJI_KONIEC
-#endif
-BEZ_KONTRAKCJI_POCZATEK
+#include "bity.h"
 
-// The value of a product, held apart from the sums it goes into. clang disregards the
-// pragma above under -ffp-contract=fast; an empty asm statement, which the compiler
-// cannot look into, leaves no product to fuse there. Applied where a fused result would
-// break an exact step: the splits, the products whose error is taken, the quotient's
-// two halves, the sign of an exact zero. The value stays in a floating-point register
-// where the processor's constraint for one is known; anywhere else it goes to memory
-// and back ("+m"), a store and a load, but held apart all the same. Compilers that are
-// not GCC or clang keep the pragma (MSVC's fp_contract does).
-#if !defined(__GNUC__)
-#define ZAOKRAGLONY(x) (void)0
-#elif (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
-#define ZAOKRAGLONY(x) __asm__("" : "+x"(x))  // an SSE register
-#elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_FP) && (__ARM_FP & 8))
-#define ZAOKRAGLONY(x) __asm__("" : "+w"(x))  // a SIMD or VFP register
-#elif (defined(__powerpc__) || defined(__powerpc64__)) && !defined(_SOFT_FLOAT)
-#define ZAOKRAGLONY(x) __asm__("" : "+d"(x))  // a floating-point register
-#elif defined(__s390__) || (defined(__riscv_flen) && __riscv_flen >= 64) || defined(__mips_hard_float) || \
-    defined(__loongarch_double_float)
-#define ZAOKRAGLONY(x) __asm__("" : "+f"(x))  // a floating-point register
-#else
-#define ZAOKRAGLONY(x) __asm__("" : "+m"(x))  // memory: a store and a load
-#endif
+BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in kompilator.h
 
-// One complex number: real part first, then imaginary part.
-struct Zespolona {
-    double re;
-    double im;
-};
+namespace wnetrze {
 
-namespace dokladnie {
-
-// ---------------------------------------------------------------- the bits of a double
-
-// The 64 bits of x, and the double of 64 bits.
-inline std::uint64_t bity(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-inline double z_bitow(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
+// ---------------------------------------------------------------- powers of two and significands
 
 // 2^k exactly, for k in [-1022, 1023]; multiplying by it is exact when the result
 // stays normal, and cheaper than a call of std::scalbn.
@@ -97,37 +30,13 @@ inline double potega_dwojki(int k) { return z_bitow(static_cast<std::uint64_t>(k
 // by its bits where x is normal, which is cheaper than ilogb and scalbn.
 inline double znaczaca(double x, int& w) {
     const std::uint64_t b = bity(x);
-    const int pole_wykladnika = static_cast<int>((b >> 52) & 0x7FF);
-    if (pole_wykladnika == 0) {  // subnormal
+    if (pole_wykladnika(x) == 0) {  // subnormal
         w = std::ilogb(x);
         return std::scalbn(x, -w);
     }
-    w = pole_wykladnika - 1023;
-    return z_bitow((b & 0x800FFFFFFFFFFFFFu) | (std::uint64_t{1023} << 52));
+    w = pole_wykladnika(x) - 1023;
+    return z_bitow((b & (bit_znaku | bity_znaczacej)) | (std::uint64_t{1023} << 52));
 }
-
-// Whether both parts are finite.
-inline bool skonczona(Zespolona z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-
-// The one NaN that the program stores and shows: quiet, with its sign bit clear. An
-// invalid operation makes a NaN whose sign is the processor's choice (x86 sets it, ARM,
-// POWER and s390x do not), so every NaN a result may hold becomes this one.
-inline double jedna_nan(double x) { return x != x ? z_bitow(0x7FF8000000000000u) : x; }
-
-inline Zespolona jedna_nan(Zespolona z) { return {jedna_nan(z.re), jedna_nan(z.im)}; }
-
-// A fast path is worth what it is only inlined whole into its caller, and only with
-// the rest kept out of it, in functions of their own.
-#if defined(__GNUC__)
-#define WPLECIONA __attribute__((always_inline)) inline
-#define OSOBNA __attribute__((noinline)) inline
-#elif defined(_MSC_VER)
-#define WPLECIONA __forceinline
-#define OSOBNA __declspec(noinline) inline
-#else
-#define WPLECIONA inline
-#define OSOBNA inline
-#endif
 
 // ---------------------------------------------------------------- error-free sums and products
 
@@ -173,18 +82,6 @@ inline void iloczyn_z_bledem(double a, double b, double& p, double& e) {
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;  // each product exact
 }
 
-// Where the processor has a fused multiply-add, the error of a product is that one
-// instruction instead of Dekker's seventeen operations. The first level is built both
-// ways and the way the processor can run is chosen once, at start: with GCC and clang
-// on x86, unless ARYTMETYKA_BEZ_FMA is defined (the tests build both). Both ways are
-// exact, so both give the same bits; the C library's fma is never called.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(ARYTMETYKA_BEZ_FMA)
-#define ARYTMETYKA_FMA 1
-__attribute__((target("fma"))) inline double fma_procesora(double a, double b, double c) {
-    return __builtin_fma(a, b, c);
-}
-#endif
-
 // a * b + c, fused where z_fma (the processor's fused multiply-add, one rounding), else
 // two roundings: for evaluations whose bound holds either way, never for an exact step.
 template <bool z_fma>
@@ -221,11 +118,6 @@ WPLECIONA void iloczyn_z_bledem(const Czynnik& a, const Czynnik& b, double& p, d
 #endif
     e = ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo;
 }
-
-// Whether the processor runs fused multiply-adds, asked once, at start.
-#if defined(ARYTMETYKA_FMA)
-inline const bool jest_fma = (__builtin_cpu_init(), __builtin_cpu_supports("fma"));
-#endif
 
 // ---------------------------------------------------------------- exact sums
 
@@ -321,11 +213,11 @@ inline Podwojna trzy_jako_podwojna(double a, double p, double e) {
 // to 0 and the answer is always no, which is safe).
 inline bool na_pewno_h(double h, double l, double blad) {
     const std::uint64_t b = bity(h);
-    const double potega = z_bitow(b & 0x7FF0000000000000u);  // 2^k <= |h| < 2^(k+1)
-    const double pol_luki = potega * ((b & 0xFFFFFFFFFFFFFu) != 0 ? 0x1p-53 : 0x1p-54);
+    const double potega = z_bitow(b & bity_wykladnika);  // 2^k <= |h| < 2^(k+1)
+    const double pol_luki = potega * ((b & bity_znaczacej) != 0 ? 0x1p-53 : 0x1p-54);
     return std::fabs(l) + blad < pol_luki;
 }
 
-}  // namespace dokladnie
+}  // namespace wnetrze
 
 BEZ_KONTRAKCJI_KONIEC

@@ -10,28 +10,18 @@
 //     by, an exactly representable power of ten, one rounding of the processor's;
 //   - the rest: a first guess within a few doubles, then the decimal number compared
 //     exactly with the midpoints next to the guess, in integers of the program's own.
-// The second way decides alone where doubles are not evaluated as doubles (the x87)
-// or under -ffast-math, so the result is the same on every platform. Its integers are
-// numbers, never bytes, and a double's bits are read whole into a 64-bit integer, so
-// the order of a processor's bytes does not matter; that a double is IEEE 754's 64-bit
-// binary format, of the integer's byte order, is checked below.
+// Both ways are exact on every platform the program builds for: kompilator.h refuses
+// the builds (the x87, -ffast-math) where the processor's one rounding would not be one.
+// Its integers are numbers, never bytes, and a double's bits are read whole (bity.h),
+// so the order of a processor's bytes does not matter.
 #pragma once
 
-#include <cfloat>
+#include "kompilator.h"
+
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
-// The processor's own multiplication or division is one rounding to double only when
-// doubles are evaluated as doubles (SSE2 rather than the x87), in IEEE arithmetic;
-// rounding to nearest is the mode a program starts in, and this one never changes it.
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0 && !defined(__FAST_MATH__)
-#define DZIESIETNE_SZYBKA_DROGA 1
-#endif
-
-static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
-                  sizeof(double) == sizeof(std::uint64_t),
-              "a double must be IEEE 754's binary64, its bits read as a 64-bit integer");
+#include "bity.h"
 
 namespace dziesietne {
 
@@ -181,30 +171,18 @@ inline std::uint64_t gora(const Duza& a, int& s) {
 // ---------------------------------------------------------------- doubles as integers
 
 // The bits of a positive double in order: for positive doubles, and +inf after them,
-// the next double up has the next integer as its bits (0 is +0.0, 0x7FF0000000000000
-// is +inf). A double of bits b is m * 2^e with m = b where b < 2^52 (subnormal, e =
+// the next double up has the next integer as its bits (0 is +0.0, bity_wykladnika is
+// +inf). A double of bits b is m * 2^e with m = b where b < 2^52 (subnormal, e =
 // -1074), otherwise m = 2^52 + b mod 2^52 and e = b / 2^52 - 1075.
-inline double z_bitow(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-inline std::uint64_t bity(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
 constexpr std::uint64_t dwa_do_52 = std::uint64_t{1} << 52;
-constexpr std::uint64_t bity_nieskonczonosci = 0x7FF0000000000000;
+constexpr std::uint64_t bity_nieskonczonosci = bity_wykladnika;
 constexpr std::uint64_t bity_najwiekszej = bity_nieskonczonosci - 1;  // DBL_MAX
 
 // The double nearest D * 10^k, D the integer of the digits, ties to even, where the
 // number lies in [10^-324, 10^309) and so k = wykladnik - ile is in [-1123, 308];
 // dalsze_niezerowe as for najblizsza. Every step is exact but the guess, whose error
 // only costs steps.
-inline double dokladnie(const char* cyfry, int ile, bool dalsze_niezerowe, int k) {
+inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, int k) {
     // V = D * 10^k = x * 2^k / y, x and y integers.
     Duza x = z_cyfr(cyfry, ile), y;
     y.czlon[0] = 1;
@@ -290,8 +268,8 @@ inline double najblizsza(const char* cyfry, int ile, bool dalsze_niezerowe, std:
     if (wykladnik > 309) return std::numeric_limits<double>::infinity();
     const int k = static_cast<int>(wykladnik) - ile;  // the value is D * 10^k
 
-#if defined(DZIESIETNE_SZYBKA_DROGA)
-    // D and 10^|k| exact doubles, then one rounding: D <= 2^53 (so at most 16 digits)
+    // D and 10^|k| exact doubles, then one rounding, to nearest, the mode a program
+    // starts in and this one never changes: D <= 2^53 (so at most 16 digits)
     // and |k| <= 22. For k from 23 to 37, 10^(k - 22) moves into D first, exactly, in
     // integers, where D stays within 2^53.
     if (ile <= 16 && k >= -22 && k <= 22 + 15 && !dalsze_niezerowe) {
@@ -308,8 +286,7 @@ inline double najblizsza(const char* cyfry, int ile, bool dalsze_niezerowe, std:
             return k < 0 ? dd / potegi_dziesieciu[-k] : dd * potegi_dziesieciu[k > 22 ? 22 : k];
         }
     }
-#endif
-    return dokladnie(cyfry, ile, dalsze_niezerowe, k);
+    return droga_dokladna(cyfry, ile, dalsze_niezerowe, k);
 }
 
 }  // namespace dziesietne

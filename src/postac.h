@@ -12,18 +12,21 @@
 // derived next to the code; docs/exponential-form.md tells the whole story.
 #pragma once
 
+#include "kompilator.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "bity.h"
 #include "dokladne.h"
 #include "staly_przecinek.h"
+#include "zespolona.h"
 
-BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in dokladne.h
+BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in kompilator.h
 
-namespace dokladnie {
+namespace wnetrze {
 
 // ---------------------------------------------------------------- the modulus, exactly
 
@@ -91,10 +94,6 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     if (k >= -1022) return q * potega_dwojki(k);
     return q * potega_dwojki(k + 60) * potega_dwojki(-60);
 }
-
-// The exponent field of x >= 0 (NaN included): 0 for zeros and subnormals, 2047 for
-// infinities and NaNs.
-inline int pole_wykladnika(double x) { return static_cast<int>(bity(x) >> 52); }
 
 // ---------------------------------------------------------------- the modulus, fast
 //
@@ -221,24 +220,6 @@ OSOBNA double modul_trudny(double x, double y) {
     const double szybki = modul_szybki_skalowany(z_fma_tutaj(), x, y);
     return szybki == szybki ? szybki : modul_dokladny(x, y);
 }
-
-// The fast path alone, by Dekker's products or by the fused multiply-add (where
-// ARYTMETYKA_FMA and jest_fma), for the tests: the modulus of z where it is sure, else
-// NaN (also for zeros, infinities and NaNs).
-inline double modul_pierwszy_poziom(bool z_fma, Zespolona z) {
-    double x = std::fabs(z.re), y = std::fabs(z.im);
-    if (x < y) std::swap(x, y);
-    return modul_szybki_skalowany(z_fma, x, y);
-}
-
-// The exact step alone, for the tests: the modulus of z with finite nonzero parts
-// within 2^60 of each other.
-inline double modul_drugi_poziom(Zespolona z) {
-    double x = std::fabs(z.re), y = std::fabs(z.im);
-    if (x < y) std::swap(x, y);
-    return modul_dokladny(x, y);
-}
-
 
 // ---------------------------------------------------------------- the argument's constants
 
@@ -672,31 +653,13 @@ OSOBNA double argument_trudny(Zespolona z) {
     return std::copysign(szybki == szybki ? szybki : kat_dokladny(w.mala, w.duza, w.oktant), y);
 }
 
-// The fast path alone, by Dekker's products or by the fused multiply-add (where
-// ARYTMETYKA_FMA and jest_fma), for the tests: the argument of z with finite nonzero
-// parts where it is sure, else NaN (also where zredukuj refuses the pair: ratios below
-// 2^-55).
-inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
-    Zredukowana w;
-    if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
-    return std::copysign(kat_szybki_wybrany(z_fma, w.mala, w.duza, w.oktant), z.im);
-}
-
-// The fixed point alone, for the tests: the argument of z as argument_pierwszy_poziom
-// takes it, from n limbs on; poziomy gets the number of levels it took.
-inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
-    Zredukowana w;
-    if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
-    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, &poziomy), z.im);
-}
-
-}  // namespace dokladnie
+}  // namespace wnetrze
 
 // |z|, the double nearest to sqrt(re^2 + im^2), ties to even, over the whole range:
 // infinite only where the exact modulus reaches DBL_MAX + half an ulp; hypot's rules
 // for infinities (infinite even with a NaN) and NaNs.
 inline double modul(Zespolona z) {
-    using namespace dokladnie;
+    using namespace wnetrze;
     double x = std::fabs(z.re), y = std::fabs(z.im);
     if (x < y) std::swap(x, y);
     if (y >= 0x1p-450 && x <= 0x1p450) {  // neither zero, infinite nor NaN
@@ -713,7 +676,7 @@ inline double modul(Zespolona z) {
 // The argument of z, atan2(im, re) in [-pi, pi], correctly rounded, with C's Annex F
 // rules for signed zeros, infinities and NaNs.
 inline double argument(Zespolona z) {
-    using namespace dokladnie;
+    using namespace wnetrze;
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;

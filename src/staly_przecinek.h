@@ -12,7 +12,7 @@
 
 #include "dokladne.h"
 
-namespace dokladnie {
+namespace wnetrze {
 
 // A nonnegative number in fixed point: n limbs of 32 bits, lowest first; the top limb
 // is the integer part and the n - 1 below it the fraction, so the unit of the last place
@@ -221,4 +221,4 @@ inline bool zaokraglona_wielka(const Wielka& v, std::uint64_t blad, double& wyni
     return true;
 }
 
-}  // namespace dokladnie
+}  // namespace wnetrze

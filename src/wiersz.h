@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dokladne.h"  // Zespolona
+#include "bity.h"
+#include "zespolona.h"
 
 // Room for the widest row: -DBL_MAX takes 314 characters in each field.
 constexpr int najdluzszy_wiersz = 640;
@@ -21,10 +22,9 @@ namespace wiersz_detale {
 // ties to even. Returns the end, or nullptr where x is too large for this short way.
 // x = m * 2^-s exactly, so x * 1000 = m * 1000 / 2^s, and m * 1000 fits in 64 bits.
 inline char* trzy_miejsca(char* out, double x) {
-    std::uint64_t bity;
-    std::memcpy(&bity, &x, sizeof bity);
-    const int wykladnik = static_cast<int>((bity >> 52) & 0x7FF);
-    const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t b = bity(x);
+    const int wykladnik = pole_wykladnika(x);
+    const std::uint64_t m = (b & bity_znaczacej) | (std::uint64_t{1} << 52);
     const int s = 1075 - wykladnik;  // |x| = m / 2^s for a normal x
     if (s < 13) return nullptr;      // |x| >= 2^40
     std::uint64_t tysiaczne = 0;
@@ -40,7 +40,7 @@ inline char* trzy_miejsca(char* out, double x) {
         cyfry[n++] = static_cast<char>('0' + tysiaczne % 10);
         tysiaczne /= 10;
     } while (tysiaczne > 0 || n < 4);
-    if (bity >> 63) *out++ = '-';
+    if (b & bit_znaku) *out++ = '-';
     while (n > 3) *out++ = cyfry[--n];
     *out++ = '.';
     while (n > 0) *out++ = cyfry[--n];

@@ -2,8 +2,8 @@
 // modulus and the argument, against GCC's 113-bit __float128 (with libquadmath's sqrtq
 // and atan2q) as an oracle over random pairs from the whole range of doubles. The
 // exponential form's own tests are in postac_test.cpp.
-#include "arytmetyka.h"
-#include "postac.h"
+
+#include "wnetrze.h"
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -132,7 +132,7 @@ TEST(Dzielenie, TrudnePrzypadki) {
 // the two doubles. Nearer than the bound the first level must give up: for several of
 // the quotients, its approximation lies on the wrong side of the midpoint, and trusting
 // it would give the wrong neighbour. Farther, it must settle them. Either way the result
-// is the exact one, worked out with rationals (tests/blisko_polowy.py).
+// is the exact one, worked out with rationals (tools/blisko_polowy.py).
 struct BliskoPolowy {
     const char* nazwa;
     int czesc;    // 0 the real part, 1 the imaginary part
@@ -142,7 +142,7 @@ struct BliskoPolowy {
 
 // Whether the arithmetic takes the fused multiply-add here; Dekker's way is tested too.
 #if defined(ARYTMETYKA_FMA)
-const bool fma_tutaj = dokladnie::jest_fma;
+const bool fma_tutaj = jest_fma;
 #else
 const bool fma_tutaj = false;
 #endif
@@ -150,7 +150,7 @@ const bool fma_tutaj = false;
 void sprawdz_blisko_polowy(bool dzielenie, const BliskoPolowy& p) {
     const double oczekiwana = p.czesc == 0 ? p.oczekiwany.re : p.oczekiwany.im;
     for (bool z_fma : {false, fma_tutaj}) {
-        const Zespolona szybki = dokladnie::pierwszy_poziom(dzielenie, z_fma, p.x, p.y);
+        const Zespolona szybki = wnetrze::pierwszy_poziom(dzielenie, z_fma, p.x, p.y);
         const double czesc = p.czesc == 0 ? szybki.re : szybki.im;
         EXPECT_EQ(!std::isnan(czesc), p.szybko) << p.nazwa << ": the first level gave " << czesc
                                                 << (z_fma ? " (fma)" : "");
@@ -425,7 +425,7 @@ class Losowe {
                 break;
             }
             }
-        } while (!dokladnie::skonczona(x) || !dokladnie::skonczona(y) || (y.re == 0 && y.im == 0));
+        } while (!skonczona(x) || !skonczona(y) || (y.re == 0 && y.im == 0));
     }
 };
 
@@ -462,7 +462,7 @@ struct Drogi {
 };
 
 TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
-    using namespace dokladnie;
+    using namespace wnetrze;
     Losowe los;
     Najwiekszy mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
     Drogi drogi[2][5];  // [multiplication, division][kind of pair]

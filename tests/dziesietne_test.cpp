@@ -378,7 +378,7 @@ TEST(Dziesietne, SzybkaJakDokladna) {
         s.wykladnik += k;
         const int ile = static_cast<int>(s.cyfry.size());
         const double x = zamien(s);
-        const double dokladna = dziesietne::szczegoly::dokladnie(s.cyfry.data(), ile, false, static_cast<int>(s.wykladnik) - ile);
+        const double dokladna = dziesietne::szczegoly::droga_dokladna(s.cyfry.data(), ile, false, static_cast<int>(s.wykladnik) - ile);
         ASSERT_EQ(bity(x), bity(dokladna)) << d << "e" << k << ": " << std::hexfloat << x << ", exactly " << dokladna;
         ASSERT_TRUE(najblizsza(s, x)) << d << "e" << k;
     }

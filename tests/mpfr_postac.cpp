@@ -7,7 +7,7 @@
 // fast path's double-double, before its rounding test, is farther from the exact value
 // than the bound it reports (blad), or than the bound derived next to it in postac.h.
 //   mpfr_postac [pairs]     2,000,000 pairs unless told otherwise
-#include "postac.h"
+#include "wnetrze.h"
 
 #include <mpfr.h>
 
@@ -182,7 +182,7 @@ int sprawdz_tablice() {
         mpfr_set_si(v.v, k, MPFR_RNDN);
         mpfr_div_ui(v.v, v.v, 128, MPFR_RNDN);
         mpfr_atan(v.v, v.v, MPFR_RNDN);
-        porownaj("atan(k/128), k =", k, dokladnie::atan_k_przez_128[k][0], dokladnie::atan_k_przez_128[k][1]);
+        porownaj("atan(k/128), k =", k, wnetrze::atan_k_przez_128[k][0], wnetrze::atan_k_przez_128[k][1]);
     }
     // K + sigma atan(k / 128) for each octant: within 4u^2 (K + atan(k / 128)), as postac.h says.
     Liczba pi(300), K(300), a(300), g(300);
@@ -196,9 +196,9 @@ int sprawdz_tablice() {
             mpfr_atan(a.v, a.v, MPFR_RNDN);
             mpfr_add(g.v, a.v, K.v, MPFR_RNDN);
             mpfr_mul_2si(g.v, g.v, -104, MPFR_RNDN);  // the bound
-            if (dokladnie::sigma_oktantu[o] > 0) mpfr_add(v.v, K.v, a.v, MPFR_RNDN);
+            if (wnetrze::sigma_oktantu[o] > 0) mpfr_add(v.v, K.v, a.v, MPFR_RNDN);
             else mpfr_sub(v.v, K.v, a.v, MPFR_RNDN);
-            const dokladnie::Podwojna p = dokladnie::punkty_oktantow.p[o][k];
+            const wnetrze::Podwojna p = wnetrze::punkty_oktantow.p[o][k];
             mpfr_sub_d(r.v, v.v, p.hi, MPFR_RNDN);
             mpfr_sub_d(r.v, r.v, p.lo, MPFR_RNDN);
             mpfr_abs(r.v, r.v, MPFR_RNDN);
@@ -208,9 +208,9 @@ int sprawdz_tablice() {
             }
         }
     mpfr_const_pi(v.v, MPFR_RNDN);
-    porownaj("pi", 1, dokladnie::pi.hi, dokladnie::pi.lo);
+    porownaj("pi", 1, wnetrze::pi.hi, wnetrze::pi.lo);
     mpfr_div_2ui(v.v, v.v, 1, MPFR_RNDN);
-    porownaj("pi / 2", 1, dokladnie::pi_przez_2.hi, dokladnie::pi_przez_2.lo);
+    porownaj("pi / 2", 1, wnetrze::pi_przez_2.hi, wnetrze::pi_przez_2.lo);
     return zle;
 }
 
@@ -222,7 +222,7 @@ struct Granice {
     double re = 0, im = 0;
     long ile = 0;
 
-    void zapisz(const dokladnie::Przyblizona& w, const mpfr_t dokladna, double wyprowadzona, double x, double y) {
+    void zapisz(const wnetrze::Przyblizona& w, const mpfr_t dokladna, double wyprowadzona, double x, double y) {
         Liczba r(400);
         mpfr_set_d(r.v, w.h, MPFR_RNDN);
         mpfr_add_d(r.v, r.v, w.l, MPFR_RNDN);
@@ -237,11 +237,11 @@ struct Granice {
 // Both ways of a fast path where this build has them: Dekker's products and, where the
 // processor runs it, the fused multiply-add.
 #if defined(ARYTMETYKA_FMA)
-__attribute__((target("fma"))) dokladnie::Przyblizona kat_fma(double m, double d, int o) {
-    return dokladnie::kat_przyblizony<true>(m, d, o);
+__attribute__((target("fma"))) wnetrze::Przyblizona kat_fma(double m, double d, int o) {
+    return wnetrze::kat_przyblizony<true>(m, d, o);
 }
-__attribute__((target("fma"))) dokladnie::Przyblizona modul_fma(double x, double y) {
-    return dokladnie::modul_przyblizony<true>(x, y);
+__attribute__((target("fma"))) wnetrze::Przyblizona modul_fma(double x, double y) {
+    return wnetrze::modul_przyblizony<true>(x, y);
 }
 #endif
 
@@ -279,10 +279,10 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
             else mpfr_sub(v.v, k.v, v.v, MPFR_RNDN);
         }
         for (int sposob = 0; sposob < 2; ++sposob) {
-            dokladnie::Przyblizona w = dokladnie::kat_przyblizony<false>(mala, duza, oktant);
-            dokladnie::Przyblizona m = dokladnie::modul_przyblizony<false>(duza, mala);
+            wnetrze::Przyblizona w = wnetrze::kat_przyblizony<false>(mala, duza, oktant);
+            wnetrze::Przyblizona m = wnetrze::modul_przyblizony<false>(duza, mala);
 #if defined(ARYTMETYKA_FMA)
-            if (sposob == 1 && dokladnie::jest_fma) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
+            if (sposob == 1 && jest_fma) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
 #endif
             // The derived bound wants |poprawka|, which is w.blad's second term.
             const double poprawka = (w.blad - 0x1p-98 * w.h) * 0x1p48;
@@ -318,10 +318,10 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
             std::printf("  argument not the nearest double at (%a, %a): %a, nearest %a\n", p.re, p.im, a, p.wynik);
         // The fixed point alone, where the pair is in its domain: a pair nearer pi or 0 than
         // a ratio of about 2^-55 is argument()'s to settle without it, and is checked above.
-        dokladnie::Zredukowana w;
-        if (dokladnie::zredukuj({p.re, p.im}, w)) {
+        wnetrze::Zredukowana w;
+        if (wnetrze::zredukuj({p.re, p.im}, w)) {
             int ile_poziomow = 0;
-            const double z_drugiego = dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+            const double z_drugiego = wnetrze::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
             if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
                 std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
             ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
@@ -329,7 +329,7 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
                 double najkrocej = INFINITY;
                 for (int r = 0; r < 20; ++r) {
                     const auto start = std::chrono::steady_clock::now();
-                    dokladnie::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
+                    wnetrze::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
                     const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
                     najkrocej = std::min(najkrocej, czas.count());
                 }

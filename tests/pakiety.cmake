@@ -1,5 +1,5 @@
 # The manual page, and the .deb as a user gets it. The .deb is built from the static
-# program only, which is the one shipped; the .zip is checked under Wine (tests/wine.sh).
+# program only, which is the one shipped; the .zip is checked under Wine (scripts/wine.sh).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
 endif()

@@ -1,7 +1,7 @@
 // The modulus and the argument against exact answers and C's Annex F rules, and their
 // fast paths and slower steps one by one on rows built to lie next to a midpoint
-// between two doubles (tests/blisko_polowy_postaci.cpp, with GNU MPFR).
-#include "postac.h"
+// between two doubles (tools/blisko_polowy_postaci.cpp, with GNU MPFR).
+#include "wnetrze.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST(PostacWykladnicza, ModulIArgument) {
 
 
 // Whether the fast paths take the fused multiply-add here; Dekker's way is tested too.
-const bool fma_tutaj = dokladnie::z_fma_tutaj();
+const bool fma_tutaj = wnetrze::z_fma_tutaj();
 
 // A row next to a midpoint: z, the correctly rounded result (GNU MPFR), and whether the
 // fast path must settle it (its bound puts every value it allows on one side of the
@@ -133,7 +133,7 @@ void sprawdz_argument(const BliskoPolowy& p) {
     std::ostringstream opis;
     opis << std::hexfloat << "argument of (" << p.z.re << ", " << p.z.im << ")";
     for (bool z_fma : {false, fma_tutaj}) {
-        const double szybki = dokladnie::argument_pierwszy_poziom(z_fma, p.z);
+        const double szybki = wnetrze::argument_pierwszy_poziom(z_fma, p.z);
         EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
                                                  << (z_fma ? " (fma)" : "");
         if (!std::isnan(szybki)) {
@@ -141,9 +141,9 @@ void sprawdz_argument(const BliskoPolowy& p) {
         }
     }
     int poziomy = 0;
-    const double dokladny = dokladnie::argument_drugi_poziom(p.z, 6, poziomy);
+    const double dokladny = wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
     EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << dokladny;
-    const double z_64 = dokladnie::argument_drugi_poziom(p.z, 3, poziomy);
+    const double z_64 = wnetrze::argument_drugi_poziom(p.z, 3, poziomy);
     EXPECT_TRUE(te_same(z_64, p.wynik)) << opis.str() << ": the fixed point from 64 bits gave " << z_64;
     if (!p.szybko) {
         EXPECT_GE(poziomy, 2) << opis.str() << ": settled at 64 bits";
@@ -241,7 +241,7 @@ TEST(StalyPrzecinek, PonadPierwszyPoziom) {
     for (const BliskoPolowy& p : wiersze) {
         sprawdz_argument(p);
         int poziomy = 0;
-        dokladnie::argument_drugi_poziom(p.z, 6, poziomy);
+        wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
         EXPECT_GE(poziomy, 2) << std::hexfloat << "argument of (" << p.z.re << ", " << p.z.im
                               << "): settled at 160 bits";
     }
@@ -252,14 +252,14 @@ void sprawdz_modul(const BliskoPolowy& p) {
     std::ostringstream opis;
     opis << std::hexfloat << "modulus of (" << p.z.re << ", " << p.z.im << ")";
     for (bool z_fma : {false, fma_tutaj}) {
-        const double szybki = dokladnie::modul_pierwszy_poziom(z_fma, p.z);
+        const double szybki = wnetrze::modul_pierwszy_poziom(z_fma, p.z);
         EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
                                                  << (z_fma ? " (fma)" : "");
         if (!std::isnan(szybki)) {
             EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
         }
     }
-    const double dokladny = dokladnie::modul_drugi_poziom(p.z);
+    const double dokladny = wnetrze::modul_drugi_poziom(p.z);
     EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the exact step gave " << dokladny;
     EXPECT_TRUE(te_same(modul(p.z), p.wynik)) << opis.str() << ": modul() gave " << modul(p.z);
 }
@@ -308,21 +308,21 @@ TEST(StalyPrzecinek, PiWGranicach) {
                                    0xC0AC29B7, 0xC97C50DD, 0x3F84D5B5, 0xB5470917};
     for (int n : {3, 6, 11}) {
         std::uint64_t blad = 0;
-        dokladnie::Wielka pi = dokladnie::pi_czwarte(n, blad);
-        dokladnie::pomnoz_przez(pi, 4);
+        wnetrze::Wielka pi = wnetrze::pi_czwarte(n, blad);
+        wnetrze::pomnoz_przez(pi, 4);
         blad *= 4;
-        dokladnie::Wielka prawdziwe(n);
+        wnetrze::Wielka prawdziwe(n);
         prawdziwe.c[static_cast<std::size_t>(n - 1)] = 3;
         for (int i = 0; i < n - 1; ++i) prawdziwe.c[static_cast<std::size_t>(n - 2 - i)] = cyfry[i];
         // The digits beyond n - 1 limbs are dropped: pi lies in [prawdziwe, prawdziwe + 1 ulp),
         // so it is beyond the bound if prawdziwe is above pi + blad or below pi - blad.
-        dokladnie::Wielka dol = pi, gora = pi, b(n);
+        wnetrze::Wielka dol = pi, gora = pi, b(n);
         b.c[0] = static_cast<std::uint32_t>(blad);
-        dokladnie::zwieksz(gora, b);
-        EXPECT_LE(dokladnie::porownaj_wielkie(prawdziwe, gora), 0) << n << " limbs: pi above its bound";
-        ASSERT_LE(dokladnie::porownaj_wielkie(b, dol), 0);
-        dokladnie::zmniejsz(dol, b);
-        EXPECT_GE(dokladnie::porownaj_wielkie(prawdziwe, dol), 0) << n << " limbs: pi below its bound";
+        wnetrze::zwieksz(gora, b);
+        EXPECT_LE(wnetrze::porownaj_wielkie(prawdziwe, gora), 0) << n << " limbs: pi above its bound";
+        ASSERT_LE(wnetrze::porownaj_wielkie(b, dol), 0);
+        wnetrze::zmniejsz(dol, b);
+        EXPECT_GE(wnetrze::porownaj_wielkie(prawdziwe, dol), 0) << n << " limbs: pi below its bound";
         EXPECT_GT(blad, 0u);
         EXPECT_LT(blad, 4000u) << n << " limbs";
     }
@@ -330,11 +330,11 @@ TEST(StalyPrzecinek, PiWGranicach) {
 
 // a / b for a < b the slow way, one bit at a time by restoring division: the reference
 // for the fixed point's quotient, which takes a 32-bit digit at a time.
-dokladnie::Wielka ulamek_po_bicie(const dokladnie::Wielka& a, const dokladnie::Wielka& b) {
+wnetrze::Wielka ulamek_po_bicie(const wnetrze::Wielka& a, const wnetrze::Wielka& b) {
     const std::size_t n = a.c.size();
     std::vector<std::uint32_t> reszta(a.c), dzielnik(b.c);
     reszta.push_back(0), dzielnik.push_back(0);
-    dokladnie::Wielka q(static_cast<int>(n));
+    wnetrze::Wielka q(static_cast<int>(n));
     for (int bit = q.F() - 1; bit >= 0; --bit) {
         for (std::size_t i = n; i > 0; --i) reszta[i] = (reszta[i] << 1) | (reszta[i - 1] >> 31);
         reszta[0] <<= 1;
@@ -363,14 +363,14 @@ TEST(StalyPrzecinek, UlamekJakPoBicie) {
     long rozne = 0;
     for (int proba = 0; proba < 20000; ++proba) {
         const int n = 2 + static_cast<int>(g() % 7);
-        dokladnie::Wielka a(n), b(n);
+        wnetrze::Wielka a(n), b(n);
         const int dlugosc = 1 + static_cast<int>(g() % static_cast<unsigned>(n));  // limbs of b in use
         for (int i = 0; i < dlugosc; ++i) b.c[static_cast<std::size_t>(n - dlugosc + i)] = konczyna();
-        if (dokladnie::zerowa(b)) b.c[0] = 1;
+        if (wnetrze::zerowa(b)) b.c[0] = 1;
         for (int i = 0; i < n; ++i) a.c[static_cast<std::size_t>(i)] = konczyna();
-        while (dokladnie::porownaj_wielkie(a, b) >= 0) dokladnie::podziel_przez_potege_dwojki(a, 1 + static_cast<int>(g() % 31));
-        const dokladnie::Wielka q = dokladnie::ulamek_wielkich(a, b), wzor = ulamek_po_bicie(a, b);
-        if (dokladnie::porownaj_wielkie(q, wzor) != 0 && rozne++ < 3) {
+        while (wnetrze::porownaj_wielkie(a, b) >= 0) wnetrze::podziel_przez_potege_dwojki(a, 1 + static_cast<int>(g() % 31));
+        const wnetrze::Wielka q = wnetrze::ulamek_wielkich(a, b), wzor = ulamek_po_bicie(a, b);
+        if (wnetrze::porownaj_wielkie(q, wzor) != 0 && rozne++ < 3) {
             std::ostringstream opis;
             for (int i = n - 1; i >= 0; --i) opis << std::hex << a.c[static_cast<std::size_t>(i)] << " ";
             opis << "/ ";

@@ -17,7 +17,7 @@
 namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
-const double nan = dokladnie::jedna_nan(NAN);
+const double nan = jedna_nan(NAN);
 
 std::string nasz(Zespolona z) {
     char bufor[najdluzszy_wiersz];
@@ -65,7 +65,7 @@ TEST(Wiersz, JakPrintfDlaLosowych) {
             do {
                 std::uint64_t bity[2] = {los(), los()};
                 std::memcpy(&z, bity, sizeof z);
-            } while (!dokladnie::skonczona(z));
+            } while (!skonczona(z));
         } else {  // a few decimals, as people type them, near the ties of three decimals
             z = {static_cast<double>(static_cast<std::int64_t>(los() % 2000001) - 1000000) / 2000,
                  static_cast<double>(static_cast<std::int64_t>(los() % 20000001) - 10000000) / 16000};

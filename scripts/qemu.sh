@@ -5,8 +5,8 @@
 # runs each one's suite under qemu, the byte-for-byte comparison with the x86-64 build
 # among it; that build is brought up to date first. The 32-bit Windows build is only
 # compiled: nothing here can run it. Every build is tried, and the failed ones named.
-#   tests/qemu.sh                  every build
-#   tests/qemu.sh aarch64 s390x    the presets named
+#   scripts/qemu.sh                  every build
+#   scripts/qemu.sh aarch64 s390x    the presets named
 # Installs qemu-user-static, the cross compilers, clang and GoogleTest's sources with
 # apt-get where they are missing.
 set -euo pipefail
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(aarch64 s390x i686 ppc64le-clang mingw-i686)
 
-. tests/doinstaluj.sh
+. scripts/doinstaluj.sh
 brak cmake cmake
 brak ninja ninja-build
 brak g++ g++
@@ -31,20 +31,19 @@ for preset in "${presets[@]}"; do
         brak qemu-ppc64le-static qemu-user-static; brak clang++ clang
         brak powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu ;;
     mingw-i686) brak i686-w64-mingw32-g++-posix g++-mingw-w64-i686 ;;
-    *) echo "tests/qemu.sh: no such build: $preset" >&2; exit 2 ;;
+    *) echo "scripts/qemu.sh: no such build: $preset" >&2; exit 2 ;;
     esac
 done
 doinstaluj --no-install-recommends
 
-werror=OFF; [ "${CI:-}" = true ] && werror=ON
 [ -f build/default/CMakeCache.txt ] ||
-    cmake --preset default -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+    cmake --preset default -DBUILD_TESTING=OFF -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset default --target zespolone
 
 failed=()
 for preset in "${presets[@]}"; do
     echo "=== $preset"
-    if ! { cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror &&
+    if ! { cmake --preset "$preset" -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}" &&
            cmake --build --preset "$preset"; }; then
         failed+=("$preset (build)")
     elif [ "$preset" != mingw-i686 ] && ! ctest --preset "$preset"; then
@@ -52,6 +51,6 @@ for preset in "${presets[@]}"; do
     fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
-    printf 'tests/qemu.sh: failed: %s\n' "${failed[@]}" >&2
+    printf 'scripts/qemu.sh: failed: %s\n' "${failed[@]}" >&2
     exit 1
 fi

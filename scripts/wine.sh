@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-. tests/doinstaluj.sh
+. scripts/doinstaluj.sh
 brak cmake cmake
 brak ninja ninja-build
 brak g++ g++
@@ -17,11 +17,10 @@ command -v wine >/dev/null || missing+=(wine wine64)
 brak unzip unzip
 doinstaluj --no-install-recommends
 
-werror=OFF; [ "${CI:-}" = true ] && werror=ON
 [ -f build/default/CMakeCache.txt ] ||
-    cmake --preset default -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+    cmake --preset default -DBUILD_TESTING=OFF -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset default --target zespolone
-cmake --preset mingw -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --preset mingw -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset mingw
 
 # The .zip as a user gets it: unzipped, and its .exe run under Wine, in the tests' prefix.

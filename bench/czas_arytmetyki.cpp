@@ -1,6 +1,6 @@
 // The arithmetic's speed: nanoseconds per product and per quotient of arytmetyka.h,
 // beside std::complex<double>, the naive formula and GNU MPC at 53 bits, on ordinary
-// and on cancelling inputs. Built and run by bench/arytmetyka.sh; run on purpose,
+// and on cancelling inputs. Built and run by bench/czas_arytmetyki.sh; run on purpose,
 // never as a test.
 //
 //     arytmetyka [--sprawdz] [OPERACJE]

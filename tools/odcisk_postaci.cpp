@@ -3,10 +3,10 @@
 // magnitude) and the near-midpoint rows of postac_test.cpp, so that builds for other
 // processors, systems, compilers and flags can be compared bit for bit by hand. Built by
 // CMake as odcisk_postaci (not a test); by hand, for example:
-//   g++ -std=c++17 -O2 -Isrc tests/odcisk_postaci.cpp -o /tmp/o && /tmp/o
-//   clang++ -std=c++17 -O3 -mfma -ffp-contract=fast -Isrc tests/odcisk_postaci.cpp -o /tmp/o && /tmp/o
-//   s390x-linux-gnu-g++ -std=c++17 -O2 -static -Isrc tests/odcisk_postaci.cpp -o /tmp/o && qemu-s390x-static /tmp/o
-//   x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -static -Isrc tests/odcisk_postaci.cpp -o /tmp/o.exe && wine /tmp/o.exe
+//   g++ -std=c++17 -O2 -Isrc tools/odcisk_postaci.cpp -o /tmp/o && /tmp/o
+//   clang++ -std=c++17 -O3 -mfma -ffp-contract=fast -Isrc tools/odcisk_postaci.cpp -o /tmp/o && /tmp/o
+//   s390x-linux-gnu-g++ -std=c++17 -O2 -static -Isrc tools/odcisk_postaci.cpp -o /tmp/o && qemu-s390x-static /tmp/o
+//   x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -static -Isrc tools/odcisk_postaci.cpp -o /tmp/o.exe && wine /tmp/o.exe
 #include "postac.h"
 
 #include <cstdint>

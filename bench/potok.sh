@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The pipe benchmark: builds the release calculator, the plain-way baseline and the C
-# start-up yardstick, then prints every figure (bench/bench.py). Installs /usr/bin/time
+# start-up yardstick, then prints every figure (bench/potok.py). Installs /usr/bin/time
 # and valgrind with apt-get where they are missing. Takes a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-. tests/doinstaluj.sh
+. scripts/doinstaluj.sh
 [ -x /usr/bin/time ] || missing+=(time)
 brak valgrind valgrind
 brak cc gcc
@@ -16,4 +16,4 @@ cmake --build --preset default --target zespolone zespolone_zwykly
 mkdir -p build/default/bench
 cc -O2 -o build/default/bench/menu bench/menu.c
 cc -O2 -static -o build/default/bench/menu-static bench/menu.c
-python3 bench/bench.py build/default
+python3 bench/potok.py build/default

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The calculator driven by a script through a pipe: how fast, how many instructions a
-turn, how much memory, and how long until the first menu. Run by bench/run.sh, which
+turn, how much memory, and how long until the first menu. Run by bench/potok.sh, which
 builds what it needs; run on purpose, never as a test.
 
-    bench.py BUILD_DIR
+    potok.py BUILD_DIR
 """
 import os
 import random

@@ -13,12 +13,12 @@
 //
 // postac.h is built in a file of its own (this one with ATAK_WYWOLANIA), with the flags
 // under test, so that the pairs are made the same way whatever they are:
-//   g++ -std=c++17 -O2 -ffp-contract=off -Itests -Isrc -c tests/atak_postaci.cpp -o /tmp/a.o
-//   g++ -std=c++17 -O2 -Isrc -DATAK_WYWOLANIA -c tests/atak_postaci.cpp -o /tmp/w.o
+//   g++ -std=c++17 -O2 -ffp-contract=off -Itests -Isrc -c tools/atak_postaci.cpp -o /tmp/a.o
+//   g++ -std=c++17 -O2 -Itests -Isrc -DATAK_WYWOLANIA -c tools/atak_postaci.cpp -o /tmp/w.o
 //   g++ /tmp/a.o /tmp/w.o -lmpfr -lgmp -o /tmp/atak && /tmp/atak [scale]
 // and /tmp/w.o also from, for example, clang++ -mfma -ffp-contract=fast, or with
 // -DARYTMETYKA_BEZ_FMA. scale (default 1) multiplies the counts of most kinds.
-#include "postac.h"
+#include "wnetrze.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,21 +27,21 @@
 namespace w {
 double modul(Zespolona z);
 double argument(Zespolona z);
-dokladnie::Przyblizona kat_p(bool fma, double mala, double duza, int oktant);
-dokladnie::Przyblizona modul_p(bool fma, double x, double y);
+wnetrze::Przyblizona kat_p(bool fma, double mala, double duza, int oktant);
+wnetrze::Przyblizona modul_p(bool fma, double x, double y);
 bool jest_fma();
 bool na_pewno(double h, double l, double blad);
 std::vector<std::uint32_t> kat_wielki(double mala, double duza, int oktant, int n, std::uint64_t& blad);
-bool zredukuj(Zespolona z, dokladnie::Zredukowana& r);
+bool zredukuj(Zespolona z, wnetrze::Zredukowana& r);
 double arg2(Zespolona z, int n, int& poziomy);
 double mod2(Zespolona z);
 std::vector<std::uint32_t> ulamek(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
 std::vector<std::uint32_t> iloczyn(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
-dokladnie::Podwojna punkt_oktantu(int oktant, int k);
+wnetrze::Podwojna punkt_oktantu(int oktant, int k);
 }  // namespace w
 
 #if defined(ATAK_WYWOLANIA)
-namespace d = dokladnie;
+namespace d = wnetrze;
 #if defined(ARYTMETYKA_FMA)
 __attribute__((target("fma"))) static d::Przyblizona kat_fma(double m, double du, int o) {
     return d::kat_przyblizony<true>(m, du, o);
@@ -107,7 +107,7 @@ namespace {
 
 using trudne::Liczba;
 using trudne::dokladna_double;
-namespace d = dokladnie;
+namespace d = wnetrze;
 
 const double u = 0x1p-53;
 const int P = 4000;

@@ -4,8 +4,8 @@
 // numbers of any exponent. Each call's result feeds a sum that is printed, so that no
 // call is optimised away; calls are independent, so this is the time per call in a loop
 // (throughput), not the latency of one call.
-//   cmake --build --preset default --target postac_bench && build/default/postac_bench
-#include "postac.h"
+//   cmake --build --preset default --target czas_postaci && build/default/czas_postaci
+#include "wnetrze.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,14 +68,14 @@ int main() {
         if (!zwykle) continue;
         // The steps behind the fast paths alone, as the rare pairs near a midpoint take
         // them: what one such pair costs.
-        const double md = ns_na_wywolanie(z, [](Zespolona w) { return dokladnie::modul_drugi_poziom(w); }, suma, 20, 1);
+        const double md = ns_na_wywolanie(z, [](Zespolona w) { return wnetrze::modul_drugi_poziom(w); }, suma, 20, 1);
         std::printf("  behind them, alone: the modulus's exact step %.1f ns; the argument's fixed point, one level of",
                     md);
         int poziomy;
         for (int n : {6, 11, 21, 41}) {  // 160, 320, 640 and 1280 bits of fraction
             const std::vector<Zespolona> kilka(z.begin(), z.begin() + 4096 / n);
             const double ad = ns_na_wywolanie(
-                kilka, [&](Zespolona w) { return dokladnie::argument_drugi_poziom(w, n, poziomy); }, suma, 3, 1);
+                kilka, [&](Zespolona w) { return wnetrze::argument_drugi_poziom(w, n, poziomy); }, suma, 3, 1);
             std::printf(" %d bits %.1f us%s", 32 * (n - 1), ad / 1000, n == 41 ? "\n" : ",");
         }
     }
@@ -89,8 +89,8 @@ int main() {
             return g() & 1 ? -x : x;
         };
         const Zespolona w = {liczba(), liczba()};
-        modul_nie += std::isnan(dokladnie::modul_pierwszy_poziom(dokladnie::z_fma_tutaj(), w));
-        argument_nie += std::isnan(dokladnie::argument_pierwszy_poziom(dokladnie::z_fma_tutaj(), w));
+        modul_nie += std::isnan(wnetrze::modul_pierwszy_poziom(wnetrze::z_fma_tutaj(), w));
+        argument_nie += std::isnan(wnetrze::argument_pierwszy_poziom(wnetrze::z_fma_tutaj(), w));
     }
     std::printf("fast paths giving up on %ld ordinary pairs: the modulus's on %ld, the argument's on %ld\n", ile,
                 modul_nie, argument_nie);

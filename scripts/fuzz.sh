@@ -2,19 +2,18 @@
 # Fuzzes the dialogue with libFuzzer for a bounded time; fails on any crash, sanitizer
 # report or hang (an input that runs over a second). Installs clang and its fuzzer
 # runtime with apt-get where they are missing.
-#   tests/fuzz.sh            about two minutes, as CI runs it
-#   tests/fuzz.sh 3600       an hour
+#   scripts/fuzz.sh            about two minutes, as CI runs it
+#   scripts/fuzz.sh 3600       an hour
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
 
-. tests/doinstaluj.sh
+. scripts/doinstaluj.sh
 brak clang++ clang
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 doinstaluj
 
-werror=OFF; [ "${CI:-}" = true ] && werror=ON
-cmake --preset fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror
+cmake --preset fuzz -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset fuzz
 
 # New inputs go to a working corpus in the build tree; the seed corpus stays as it is.

@@ -1,0 +1,35 @@
+// The bits of a double, read and written in one place. A double is IEEE 754's binary64
+// with the byte order of a 64-bit integer (checked here), so its bits are read whole
+// into such an integer, and nothing that uses them depends on the order of bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
+                  sizeof(double) == sizeof(std::uint64_t),
+              "a double must be IEEE 754's binary64, its bits read as a 64-bit integer");
+
+// The fields of a double's 64 bits: sign, 11 of exponent, 52 of significand.
+constexpr std::uint64_t bit_znaku = std::uint64_t{1} << 63;
+constexpr std::uint64_t bity_wykladnika = 0x7FF0000000000000;
+constexpr std::uint64_t bity_znaczacej = (std::uint64_t{1} << 52) - 1;
+
+// The 64 bits of x.
+inline std::uint64_t bity(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+// The double of 64 bits b.
+inline double z_bitow(std::uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// The exponent field of x, 0 to 2047: 0 for zeros and subnormals, 2047 for infinities
+// and NaNs.
+inline int pole_wykladnika(double x) { return static_cast<int>((bity(x) & bity_wykladnika) >> 52); }

@@ -1,0 +1,88 @@
+// What the exact arithmetic asks of the compiler and the processor, in one place: the
+// builds it refuses, the pragmas and statements that keep each product and sum rounded
+// on its own, the attributes that shape the fast paths, and the processor's fused
+// multiply-add where there is one. Every header of the arithmetic includes it first.
+#pragma once
+
+#include <cfloat>
+
+// Every product and sum of the arithmetic must round to double on its own: the exact
+// error terms rest on it. So evaluation in extended precision (the x87) is refused, and
+// so is -ffast-math; contraction into fused multiply-adds is turned off for the
+// arithmetic's headers alone, whatever the flags of the file that includes them: each
+// begins with BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC gives a
+// function the flags in force where it is defined, but a template's instantiation
+// those at the end of the file: so the templates are all inlined whole into the
+// headers' own functions, and a file outside calls only those.
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "the arithmetic needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
+#endif
+#if defined(__FAST_MATH__)
+#error "the arithmetic needs IEEE 754 arithmetic: build it without -ffast-math"
+#endif
+#if defined(__clang__)
+#define BEZ_KONTRAKCJI_POCZATEK _Pragma("float_control(push)") _Pragma("clang fp contract(off)")
+#define BEZ_KONTRAKCJI_KONIEC _Pragma("float_control(pop)")
+#elif defined(__GNUC__)
+#define BEZ_KONTRAKCJI_POCZATEK _Pragma("GCC push_options") _Pragma("GCC optimize(\"fp-contract=off\")")
+#define BEZ_KONTRAKCJI_KONIEC _Pragma("GCC pop_options")
+#elif defined(_MSC_VER)
+#define BEZ_KONTRAKCJI_POCZATEK __pragma(fp_contract(off))
+#define BEZ_KONTRAKCJI_KONIEC
+#else
+#define BEZ_KONTRAKCJI_POCZATEK
+#define BEZ_KONTRAKCJI_KONIEC
+#endif
+
+// The value of a product, held apart from the sums it goes into. clang disregards the
+// pragma above under -ffp-contract=fast; an empty asm statement, which the compiler
+// cannot look into, leaves no product to fuse there. Applied where a fused result would
+// break an exact step: the splits, the products whose error is taken, the quotient's
+// two halves, the sign of an exact zero. The value stays in a floating-point register
+// where the processor's constraint for one is known; anywhere else it goes to memory
+// and back ("+m"), a store and a load, but held apart all the same. Compilers that are
+// not GCC or clang keep the pragma (MSVC's fp_contract does).
+#if !defined(__GNUC__)
+#define ZAOKRAGLONY(x) (void)0
+#elif (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#define ZAOKRAGLONY(x) __asm__("" : "+x"(x))  // an SSE register
+#elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_FP) && (__ARM_FP & 8))
+#define ZAOKRAGLONY(x) __asm__("" : "+w"(x))  // a SIMD or VFP register
+#elif (defined(__powerpc__) || defined(__powerpc64__)) && !defined(_SOFT_FLOAT)
+#define ZAOKRAGLONY(x) __asm__("" : "+d"(x))  // a floating-point register
+#elif defined(__s390__) || (defined(__riscv_flen) && __riscv_flen >= 64) || defined(__mips_hard_float) || \
+    defined(__loongarch_double_float)
+#define ZAOKRAGLONY(x) __asm__("" : "+f"(x))  // a floating-point register
+#else
+#define ZAOKRAGLONY(x) __asm__("" : "+m"(x))  // memory: a store and a load
+#endif
+
+// A fast path is worth what it is only inlined whole into its caller, and only with
+// the rest kept out of it, in functions of their own.
+#if defined(__GNUC__)
+#define WPLECIONA __attribute__((always_inline)) inline
+#define OSOBNA __attribute__((noinline)) inline
+#elif defined(_MSC_VER)
+#define WPLECIONA __forceinline
+#define OSOBNA __declspec(noinline) inline
+#else
+#define WPLECIONA inline
+#define OSOBNA inline
+#endif
+
+// Where the processor has a fused multiply-add, the error of a product is that one
+// instruction instead of Dekker's seventeen operations. The fast paths are built both
+// ways and the way the processor can run is chosen once, at start: with GCC and clang
+// on x86, unless ARYTMETYKA_BEZ_FMA is defined (the tests build both). Both ways are
+// exact, so both give the same bits; the C library's fma is never called.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(ARYTMETYKA_BEZ_FMA)
+#define ARYTMETYKA_FMA 1
+
+// a * b + c with one rounding, by the processor's instruction.
+__attribute__((target("fma"))) inline double fma_procesora(double a, double b, double c) {
+    return __builtin_fma(a, b, c);
+}
+
+// Whether the processor runs fused multiply-adds, asked once, at start.
+inline const bool jest_fma = (__builtin_cpu_init(), __builtin_cpu_supports("fma"));
+#endif

@@ -1,0 +1,67 @@
+// The layers of the arithmetic one at a time, for the tests and the benchmarks: each
+// fast path alone, by Dekker's products or by the fused multiply-add, and each exact
+// step alone. The program itself calls only iloczyn, iloraz, modul and argument.
+#pragma once
+
+#include <cmath>
+#include <utility>
+
+#include "arytmetyka.h"
+#include "postac.h"
+
+// Inside the pragmas of kompilator.h, as the headers' own functions are: these inline
+// the fast paths, which must not take the flags of the test file.
+BEZ_KONTRAKCJI_POCZATEK
+
+namespace wnetrze {
+
+// The first level of products and quotients alone, by Dekker's products or by the
+// fused multiply-add (where ARYTMETYKA_FMA and jest_fma): each part correctly rounded,
+// or NaN where it is not sure. A function of its own, not inlined into a caller that
+// may contract its arithmetic.
+inline Zespolona pierwszy_poziom(bool dzielenie, bool z_fma, Zespolona z, Zespolona w) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return dzielenie ? iloraz_szybki_fma(z, w) : iloczyn_szybki_fma(z, w);
+#endif
+    (void)z_fma;
+    return dzielenie ? iloraz_szybki<false>(z, w) : iloczyn_szybki<false>(z, w);
+}
+
+// The modulus's fast path alone, by Dekker's products or by the fused multiply-add
+// (where ARYTMETYKA_FMA and jest_fma): the modulus of z where it is sure, else
+// NaN (also for zeros, infinities and NaNs).
+inline double modul_pierwszy_poziom(bool z_fma, Zespolona z) {
+    double x = std::fabs(z.re), y = std::fabs(z.im);
+    if (x < y) std::swap(x, y);
+    return modul_szybki_skalowany(z_fma, x, y);
+}
+
+// The modulus's exact step alone: the modulus of z with finite nonzero parts
+// within 2^60 of each other.
+inline double modul_drugi_poziom(Zespolona z) {
+    double x = std::fabs(z.re), y = std::fabs(z.im);
+    if (x < y) std::swap(x, y);
+    return modul_dokladny(x, y);
+}
+
+// The argument's fast path alone, by Dekker's products or by the fused multiply-add
+// (where ARYTMETYKA_FMA and jest_fma): the argument of z with finite nonzero
+// parts where it is sure, else NaN (also where zredukuj refuses the pair: ratios below
+// 2^-55).
+inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
+    Zredukowana w;
+    if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
+    return std::copysign(kat_szybki_wybrany(z_fma, w.mala, w.duza, w.oktant), z.im);
+}
+
+// The argument's fixed point alone: the argument of z as argument_pierwszy_poziom
+// takes it, from n limbs on; poziomy gets the number of levels it took.
+inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
+    Zredukowana w;
+    if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
+    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, &poziomy), z.im);
+}
+
+}  // namespace wnetrze
+
+BEZ_KONTRAKCJI_KONIEC
