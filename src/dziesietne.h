@@ -22,6 +22,7 @@
 #include <limits>
 
 #include "bity.h"
+#include "czlony.h"
 
 namespace dziesietne {
 
@@ -47,36 +48,23 @@ namespace szczegoly {
 constexpr int najwiecej_czlonow = 84;
 
 // A nonnegative integer, limbs least significant first, the top one nonzero (none at
-// all for zero). Limbs are numbers, never bytes: nothing rests on the byte order.
-struct Duza {
+// all for zero).
+struct Calkowita {
     std::uint32_t czlon[najwiecej_czlonow];
     int ile = 0;
 };
 
-// Bits of x, 0 for 0.
-inline int dlugosc(std::uint64_t x) {
-    int n = 0;
-    for (; x != 0; x >>= 1) ++n;
-    return n;
-}
-
 // Bits of a, 0 for 0.
-inline int dlugosc(const Duza& a) { return a.ile == 0 ? 0 : 32 * (a.ile - 1) + dlugosc(a.czlon[a.ile - 1]); }
+inline int dlugosc(const Calkowita& a) { return czlony::dlugosc(a.czlon, a.ile); }
 
-// a = a * k + dodatek; the result must fit in najwiecej_czlonow limbs. Each step's
-// a_i * k + przeniesienie is at most (2^32 - 1)^2 + 2^32 - 1 < 2^64.
-inline void pomnoz_i_dodaj(Duza& a, std::uint32_t k, std::uint32_t dodatek) {
-    std::uint64_t przeniesienie = dodatek;
-    for (int i = 0; i < a.ile; ++i) {
-        const std::uint64_t t = std::uint64_t{a.czlon[i]} * k + przeniesienie;
-        a.czlon[i] = static_cast<std::uint32_t>(t);
-        przeniesienie = t >> 32;
-    }
-    if (przeniesienie != 0) a.czlon[a.ile++] = static_cast<std::uint32_t>(przeniesienie);
+// a = a * k + dodatek; the result must fit in najwiecej_czlonow limbs.
+inline void pomnoz_i_dodaj(Calkowita& a, std::uint32_t k, std::uint32_t dodatek) {
+    const std::uint32_t przeniesienie = czlony::pomnoz_i_dodaj(a.czlon, a.ile, k, dodatek);
+    if (przeniesienie != 0) a.czlon[a.ile++] = przeniesienie;
 }
 
 // a = a * 5^n, n >= 0, by up to 5^13 < 2^32 at a time.
-inline void pomnoz_przez_piatki(Duza& a, int n) {
+inline void pomnoz_przez_piatki(Calkowita& a, int n) {
     for (; n > 0; n -= 13) {
         std::uint32_t piatki = 1;
         for (int i = 0; i < n && i < 13; ++i) piatki *= 5;
@@ -86,8 +74,8 @@ inline void pomnoz_przez_piatki(Duza& a, int n) {
 
 // The integer d1 d2 ... dn of n <= najwiecej_cyfr decimal digits, nine at a time
 // (10^9 < 2^32), the first group taking what is left over.
-inline Duza z_cyfr(const char* cyfry, int ile) {
-    Duza a;
+inline Calkowita z_cyfr(const char* cyfry, int ile) {
+    Calkowita a;
     for (int i = 0, grupa = ile % 9 == 0 ? 9 : ile % 9; i < ile; i += grupa, grupa = 9) {
         std::uint32_t wartosc = 0, mnoznik = 1;
         for (int j = 0; j < grupa; ++j) {
@@ -100,32 +88,23 @@ inline Duza z_cyfr(const char* cyfry, int ile) {
 }
 
 // a * m, for m < 2^64 and a result within najwiecej_czlonow limbs: schoolbook, by m's
-// two halves. Each step's w_i + a_i * m_j + przeniesienie is at most
-// 2 (2^32 - 1) + (2^32 - 1)^2 = 2^64 - 1.
-inline Duza razy(const Duza& a, std::uint64_t m) {
+// two halves.
+inline Calkowita razy(const Calkowita& a, std::uint64_t m) {
     const std::uint32_t polowy[2] = {static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(m >> 32)};
     const int polow = polowy[1] == 0 ? 1 : 2;
-    Duza w;
+    Calkowita w;
     w.ile = a.ile + polow;
     for (int i = 0; i < w.ile; ++i) w.czlon[i] = 0;
-    for (int j = 0; j < polow; ++j) {
-        std::uint64_t przeniesienie = 0;
-        for (int i = 0; i < a.ile; ++i) {
-            const std::uint64_t t = w.czlon[i + j] + std::uint64_t{a.czlon[i]} * polowy[j] + przeniesienie;
-            w.czlon[i + j] = static_cast<std::uint32_t>(t);
-            przeniesienie = t >> 32;
-        }
-        w.czlon[a.ile + j] = static_cast<std::uint32_t>(przeniesienie);
-    }
+    for (int j = 0; j < polow; ++j) w.czlon[a.ile + j] = czlony::dodaj_iloczyn(w.czlon + j, a.czlon, a.ile, polowy[j]);
     while (w.ile > 0 && w.czlon[w.ile - 1] == 0) --w.ile;
     return w;
 }
 
 // a * 2^s, s >= 0, for a result within najwiecej_czlonow limbs.
-inline Duza przesuniete(const Duza& a, int s) {
+inline Calkowita przesuniete(const Calkowita& a, int s) {
     const int calych = s / 32, bitow = s % 32;
     auto czlon = [&](int i) { return i >= 0 && i < a.ile ? a.czlon[i] : 0u; };
-    Duza w;
+    Calkowita w;
     w.ile = (dlugosc(a) + s + 31) / 32;  // no more limbs than the result's bits need
     for (int i = 0; i < w.ile; ++i) {
         const int z = i - calych;  // the limb of a that lands in limb i
@@ -135,17 +114,15 @@ inline Duza przesuniete(const Duza& a, int s) {
 }
 
 // The sign of a - b: -1, 0 or 1.
-inline int porownaj(const Duza& a, const Duza& b) {
+inline int porownaj(const Calkowita& a, const Calkowita& b) {
     if (a.ile != b.ile) return a.ile < b.ile ? -1 : 1;
-    for (int i = a.ile; i-- > 0;)
-        if (a.czlon[i] != b.czlon[i]) return a.czlon[i] < b.czlon[i] ? -1 : 1;
-    return 0;
+    return czlony::porownaj(a.czlon, b.czlon, a.ile);
 }
 
 // The sign of a * 2^p - b * 2^q, for a, b nonzero. After the common power of two is
 // taken out, lengths in bits decide unless they are equal; only then is the shifted side
 // written out, and it is then as long as the other side, which fits.
-inline int porownaj(const Duza& a, int p, const Duza& b, int q) {
+inline int porownaj(const Calkowita& a, int p, const Calkowita& b, int q) {
     const int wspolna = p < q ? p : q;
     p -= wspolna;
     q -= wspolna;
@@ -158,14 +135,9 @@ inline int porownaj(const Duza& a, int p, const Duza& b, int q) {
 
 // The top 53 bits of a nonzero a, t in [2^52, 2^53), with a = t * 2^s + r, 0 <= r < 2^s
 // (s < 0 where a has fewer bits: then a * 2^-s = t exactly).
-inline std::uint64_t gora(const Duza& a, int& s) {
-    auto czlon = [&](int i) { return i < a.ile ? std::uint64_t{a.czlon[i]} : 0u; };
+inline std::uint64_t gora(const Calkowita& a, int& s) {
     s = dlugosc(a) - 53;
-    if (s <= 0) return (czlon(0) | czlon(1) << 32) << -s;  // a < 2^53: two limbs at most
-    // Limbs i, i+1, i+2 hold bits [32i, 32i + 96), which cover [s, s + 53).
-    const int i = s / 32, bitow = s % 32;
-    const std::uint64_t nizsze = czlon(i) | czlon(i + 1) << 32, wyzszy = czlon(i + 2);
-    return nizsze >> bitow | (bitow == 0 ? 0 : wyzszy << (64 - bitow));  // nothing above bit s + 52
+    return czlony::bity_od(a.czlon, a.ile, s, 53);
 }
 
 // ---------------------------------------------------------------- doubles as integers
@@ -184,7 +156,7 @@ constexpr std::uint64_t bity_najwiekszej = bity_nieskonczonosci - 1;  // DBL_MAX
 // only costs steps.
 inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, int k) {
     // V = D * 10^k = x * 2^k / y, x and y integers.
-    Duza x = z_cyfr(cyfry, ile), y;
+    Calkowita x = z_cyfr(cyfry, ile), y;
     y.czlon[0] = 1;
     y.ile = 1;
     pomnoz_przez_piatki(k > 0 ? x : y, k > 0 ? k : -k);

@@ -17,6 +17,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "bity.h"
@@ -441,7 +442,7 @@ WPLECIONA double kat_szybki_wybrany(bool z_fma, double mala, double duza, int ok
 // ---------------------------------------------------------------- the argument, to any precision
 //
 // Where the fast path is not sure, the argument is computed again in fixed point
-// (Wielka), with a bound in ulps of 2^-F counted operation by operation, at n = 6 limbs
+// (StalyPrzecinek), with a bound in ulps of 2^-F counted operation by operation, at n = 6 limbs
 // (160 bits of fraction) and then at twice the fraction each time, until the whole
 // interval the bound allows rounds to one double. That ends: for nonzero finite x and y,
 // the exact argument is never a midpoint between two doubles nor a power of two (a
@@ -460,14 +461,14 @@ WPLECIONA double kat_szybki_wybrany(bool z_fma, double mala, double duza, int ok
 // zero, where x^(2j+1) < 4/3, and the rest of the series, alternating and decreasing, is
 // below its first term: within 2 more. The partial sums stay above x - x^3/3, far above
 // every term subtracted, so no subtraction goes below zero.
-inline Wielka atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t& blad) {
-    Wielka wyraz = wielka_z_bitow(n, p, 32 * (n - 1));
+inline StalyPrzecinek atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t& blad) {
+    StalyPrzecinek wyraz = staly_z_bitow(n, p, 32 * (n - 1));
     podziel_przez(wyraz, q);
-    Wielka suma(n);
+    StalyPrzecinek suma(n);
     const bool q_potega_dwojki = (q & (q - 1)) == 0;  // then q^2 = 2^k: a shift, the same truncation
     int k = 0;
     while ((std::uint32_t{1} << k) < q * q) ++k;
-    Wielka czesc(n);
+    StalyPrzecinek czesc(n);
     for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
         czesc = wyraz;
         podziel_przez(czesc, 2 * j + 1);
@@ -489,15 +490,15 @@ inline Wielka atan_ulamka(std::uint32_t p, std::uint32_t q, int n, std::uint64_t
 // x and T_{j+1} = T_j S truncated: e_{j+1} <= e_j (2^-12 + 2^-F) + 1.1 x^(2j+1) + 1 <=
 // e_j / 4096 + 1.02, so e_j < 1.03 for j >= 1, and e_0 <= 3. Each term T_j / (2j + 1),
 // truncated (the first exact), is within 3; the rest past the first zero T_j is below 2.
-inline Wielka atan_malej(const Wielka& x, std::uint64_t& blad) {
-    const Wielka S = iloczyn_wielkich(x, x);
-    Wielka wyraz = x, suma(x.n()), czesc(x.n());
+inline StalyPrzecinek atan_malej(const StalyPrzecinek& x, std::uint64_t& blad) {
+    const StalyPrzecinek S = iloczyn_staly(x, x);
+    StalyPrzecinek wyraz = x, suma(x.n), czesc(x.n);
     for (std::uint32_t j = 0; !zerowa(wyraz); ++j) {
         czesc = wyraz;
         podziel_przez(czesc, 2 * j + 1);
         if (j % 2 == 0) zwieksz(suma, czesc);
         else zmniejsz(suma, czesc);
-        wyraz = iloczyn_wielkich(wyraz, S);
+        wyraz = iloczyn_staly(wyraz, S);
         blad += 3;
     }
     blad += 2;
@@ -505,9 +506,9 @@ inline Wielka atan_malej(const Wielka& x, std::uint64_t& blad) {
 }
 
 // pi/4 = 4 atan(1/5) - atan(1/239) (Machin), in n limbs; its bound in ulps added to blad.
-inline Wielka pi_czwarte(int n, std::uint64_t& blad) {
+inline StalyPrzecinek pi_czwarte(int n, std::uint64_t& blad) {
     std::uint64_t b5 = 0, b239 = 0;
-    Wielka w = atan_ulamka(1, 5, n, b5);
+    StalyPrzecinek w = atan_ulamka(1, 5, n, b5);
     pomnoz_przez(w, 4);
     zmniejsz(w, atan_ulamka(1, 239, n, b239));
     blad += 4 * b5 + b239;
@@ -533,25 +534,25 @@ inline std::uint64_t znaczaca_calkowita(double x, int& w) {
 // atan(c) is a series of its own, or pi/4 - atan((64 - k) / (64 + k)) above k = 32. Every
 // sum and difference after that is exact, and its bounds add up; a multiple of pi/4
 // multiplies pi/4's bound.
-inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint64_t& blad) {
+inline StalyPrzecinek kat_wielki(double mala, double duza, int oktant, int n, std::uint64_t& blad) {
     const int F = 32 * (n - 1);
     int wm, wd;
     const std::uint64_t Mm = znaczaca_calkowita(mala, wm), Md = znaczaca_calkowita(duza, wd);
-    const Wielka d = wielka_z_bitow(n, Md, F - 52), m = wielka_z_bitow(n, Mm, F - 52 - (wd - wm));
+    const StalyPrzecinek d = staly_z_bitow(n, Md, F - 52), m = staly_z_bitow(n, Mm, F - 52 - (wd - wm));
     const std::uint32_t k = static_cast<std::uint32_t>(mala / duza * 64 + 0.5);  // <= 64
 
-    Wielka m64 = m, dk = d, mianownik = d, mk = m;
+    StalyPrzecinek m64 = m, dk = d, mianownik = d, mk = m;
     pomnoz_przez(m64, 64), pomnoz_przez(dk, k), pomnoz_przez(mianownik, 64), pomnoz_przez(mk, k);
     zwieksz(mianownik, mk);
-    const bool r_ujemne = porownaj_wielkie(m64, dk) < 0;
-    Wielka licznik = r_ujemne ? dk : m64;
+    const bool r_ujemne = porownaj_stale(m64, dk) < 0;
+    StalyPrzecinek licznik = r_ujemne ? dk : m64;
     zmniejsz(licznik, r_ujemne ? m64 : dk);
-    const Wielka atan_r = atan_malej(ulamek_wielkich(licznik, mianownik), blad);
+    const StalyPrzecinek atan_r = atan_malej(iloraz_staly(licznik, mianownik), blad);
 
     std::uint64_t blad_pi = 0;
     const bool z_pi = k > 32 || oktant != 0;
-    const Wielka pi_4 = z_pi ? pi_czwarte(n, blad_pi) : Wielka(n);
-    Wielka kat(n);  // atan(c), then atan(t)
+    const StalyPrzecinek pi_4 = z_pi ? pi_czwarte(n, blad_pi) : StalyPrzecinek(n);
+    StalyPrzecinek kat(n);  // atan(c), then atan(t)
     if (k > 32) {
         kat = pi_4;
         blad += blad_pi;
@@ -562,7 +563,7 @@ inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint6
     if (r_ujemne) zmniejsz(kat, atan_r);  // atan(c) - |atan(r)| = atan(t) > 0
     else zwieksz(kat, atan_r);
     if (oktant == 0) return kat;
-    Wielka wynik = pi_4;
+    StalyPrzecinek wynik = pi_4;
     pomnoz_przez(wynik, oktant == 2 ? 4 : 2);
     blad += (oktant == 2 ? 4 : 2) * blad_pi;
     if (oktant == 3) zwieksz(wynik, kat);
@@ -570,18 +571,25 @@ inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint6
     return wynik;
 }
 
-// |atan2| as kat_wielki takes it, correctly rounded, from n >= 3 limbs on (n = 6 unless a
-// test asks for another); poziomy, where given, gets the number of levels it took.
-OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int* poziomy = nullptr) {
-    for (int poziom = 1;; ++poziom, n = 2 * n - 1) {
+// |atan2| as kat_wielki takes it, correctly rounded: first at n >= 3 limbs (the
+// program starts at 6, F = 160 bits of fraction), then at twice the fraction each level;
+// poziomy gets the number of levels it took.
+//
+// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81, or from 3 on, six
+// levels to 65. At 81 limbs (F = 2560) the bound is about 15 F ulps, under 2^16 units of
+// 2^-2560, so only an argument within 2^-2400 of a double's ulp from a midpoint could
+// be left unsettled there; 2^128 pairs of doubles, at random, come no nearer than about
+// 2^-128 ulp, and the tests' nearest pairs, built within 2^-105 ulp, settle at the second
+// level. Past it the arithmetic itself has gone wrong (a compiler that reordered an
+// exact step), and the program stops rather than loop.
+OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n, int& poziomy) {
+    for (poziomy = 1; n <= najwiecej_czlonow; ++poziomy, n = 2 * n - 1) {
         std::uint64_t blad = 0;
-        const Wielka kat = kat_wielki(mala, duza, oktant, n, blad);
+        const StalyPrzecinek kat = kat_wielki(mala, duza, oktant, n, blad);
         double wynik;
-        if (zaokraglona_wielka(kat, blad, wynik)) {
-            if (poziomy) *poziomy = poziom;
-            return wynik;
-        }
+        if (zaokraglona_stala(kat, blad, wynik)) return wynik;
     }
+    std::abort();
 }
 
 // ---------------------------------------------------------------- the argument, the rest
@@ -650,7 +658,9 @@ OSOBNA double argument_trudny(Zespolona z) {
         return std::copysign(K_oktantu[w.oktant].hi, y);
     }
     const double szybki = kat_szybki_wybrany(z_fma_tutaj(), w.mala, w.duza, w.oktant);
-    return std::copysign(szybki == szybki ? szybki : kat_dokladny(w.mala, w.duza, w.oktant), y);
+    if (szybki == szybki) return std::copysign(szybki, y);
+    int poziomy;
+    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, 6, poziomy), y);
 }
 
 }  // namespace wnetrze

@@ -8,55 +8,52 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "czlony.h"
 #include "dokladne.h"
 
 namespace wnetrze {
+
+// Limbs a fixed-point number has at most: the argument's last level (kat_dokladny in
+// postac.h) takes 81, after 6, 11, 21 and 41.
+constexpr int najwiecej_czlonow = 81;
 
 // A nonnegative number in fixed point: n limbs of 32 bits, lowest first; the top limb
 // is the integer part and the n - 1 below it the fraction, so the unit of the last place
 // (ulp below) is 2^-F with F = 32 (n - 1). Each operation is exact or truncates, leaving
 // its result below the exact one by less than one ulp; the callers count those ulps.
-// Values stay below 2^32.
-struct Wielka {
-    std::vector<std::uint32_t> c;
-    explicit Wielka(int n) : c(static_cast<std::size_t>(n), 0) {}
-    int n() const { return static_cast<int>(c.size()); }
-    int F() const { return 32 * (n() - 1); }
+// Values stay below 2^32. Operands of one operation have the same n.
+struct StalyPrzecinek {
+    std::uint32_t c[najwiecej_czlonow];
+    int n;
+    explicit StalyPrzecinek(int czlonow) : n(czlonow) {
+        for (int i = 0; i < n; ++i) c[i] = 0;
+    }
+    int F() const { return 32 * (n - 1); }
 };
 
 // m * 2^(pozycja - F) in n limbs: bit i of m lands at bit pozycja + i, and those that
 // land below bit 0 are dropped (truncation, less than one ulp); m * 2^(pozycja - F) < 2^32.
-inline Wielka wielka_z_bitow(int n, std::uint64_t m, int pozycja) {
-    Wielka w(n);
+inline StalyPrzecinek staly_z_bitow(int n, std::uint64_t m, int pozycja) {
+    StalyPrzecinek w(n);
     for (int i = 0; i < 64; ++i)
         if ((m >> i) & 1 && pozycja + i >= 0) {
             const int b = pozycja + i;
-            w.c[static_cast<std::size_t>(b / 32)] |= std::uint32_t{1} << (b % 32);
+            w.c[b / 32] |= std::uint32_t{1} << (b % 32);
         }
     return w;
 }
 
 // Whether w is zero.
-inline bool zerowa(const Wielka& w) {
-    for (std::uint32_t x : w.c)
-        if (x != 0) return false;
-    return true;
-}
+inline bool zerowa(const StalyPrzecinek& w) { return czlony::dlugosc(w.c, w.n) == 0; }
 
-// -1, 0 or 1 as a is below, equal to or above b (of the same n).
-inline int porownaj_wielkie(const Wielka& a, const Wielka& b) {
-    for (int i = a.n() - 1; i >= 0; --i)
-        if (a.c[static_cast<std::size_t>(i)] != b.c[static_cast<std::size_t>(i)])
-            return a.c[static_cast<std::size_t>(i)] < b.c[static_cast<std::size_t>(i)] ? -1 : 1;
-    return 0;
-}
+// -1, 0 or 1 as a is below, equal to or above b.
+inline int porownaj_stale(const StalyPrzecinek& a, const StalyPrzecinek& b) { return czlony::porownaj(a.c, b.c, a.n); }
 
 // a += b, exactly; the sum stays below 2^32.
-inline void zwieksz(Wielka& a, const Wielka& b) {
+inline void zwieksz(StalyPrzecinek& a, const StalyPrzecinek& b) {
     std::uint64_t przeniesienie = 0;
-    for (std::size_t i = 0; i < a.c.size(); ++i) {
+    for (int i = 0; i < a.n; ++i) {
         przeniesienie += std::uint64_t{a.c[i]} + b.c[i];
         a.c[i] = static_cast<std::uint32_t>(przeniesienie);
         przeniesienie >>= 32;
@@ -64,58 +61,43 @@ inline void zwieksz(Wielka& a, const Wielka& b) {
 }
 
 // a -= b, exactly, for a >= b.
-inline void zmniejsz(Wielka& a, const Wielka& b) {
+inline void zmniejsz(StalyPrzecinek& a, const StalyPrzecinek& b) {
     std::uint64_t pozyczka = 0;
-    for (std::size_t i = 0; i < a.c.size(); ++i) {
+    for (int i = 0; i < a.n; ++i) {
         const std::uint64_t odjemnik = std::uint64_t{b.c[i]} + pozyczka;
         pozyczka = a.c[i] < odjemnik;
         a.c[i] = static_cast<std::uint32_t>(std::uint64_t{a.c[i]} + (pozyczka << 32) - odjemnik);
     }
 }
 
-// a *= m, exactly; the product stays below 2^32.
-inline void pomnoz_przez(Wielka& a, std::uint32_t m) {
-    std::uint64_t przeniesienie = 0;
-    for (std::uint32_t& x : a.c) {
-        przeniesienie += std::uint64_t{x} * m;
-        x = static_cast<std::uint32_t>(przeniesienie);
-        przeniesienie >>= 32;
-    }
-}
+// a *= m, exactly; the product stays below 2^32, so nothing is carried out.
+inline void pomnoz_przez(StalyPrzecinek& a, std::uint32_t m) { czlony::pomnoz_i_dodaj(a.c, a.n, m, 0); }
 
 // a /= m, truncated, for m > 0.
-inline void podziel_przez(Wielka& a, std::uint32_t m) {
+inline void podziel_przez(StalyPrzecinek& a, std::uint32_t m) {
     std::uint64_t reszta = 0;
-    for (int i = a.n() - 1; i >= 0; --i) {
-        const std::uint64_t biezaca = (reszta << 32) | a.c[static_cast<std::size_t>(i)];
-        a.c[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(biezaca / m);
+    for (int i = a.n - 1; i >= 0; --i) {
+        const std::uint64_t biezaca = (reszta << 32) | a.c[i];
+        a.c[i] = static_cast<std::uint32_t>(biezaca / m);
         reszta = biezaca % m;
     }
 }
 
 // a /= 2^k, truncated, for 0 <= k < 32.
-inline void podziel_przez_potege_dwojki(Wielka& a, int k) {
+inline void podziel_przez_potege_dwojki(StalyPrzecinek& a, int k) {
     if (k == 0) return;
-    for (std::size_t i = 0; i + 1 < a.c.size(); ++i) a.c[i] = (a.c[i] >> k) | (a.c[i + 1] << (32 - k));
-    a.c.back() >>= k;
+    for (int i = 0; i + 1 < a.n; ++i) a.c[i] = (a.c[i] >> k) | (a.c[i + 1] << (32 - k));
+    a.c[a.n - 1] >>= k;
 }
 
 // a * b, truncated; the product stays below 2^32. The full product has 2F bits of
 // fraction, of which the lowest F go.
-inline Wielka iloczyn_wielkich(const Wielka& a, const Wielka& b) {
-    const std::size_t n = a.c.size();
-    std::vector<std::uint32_t> pelny(2 * n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t przeniesienie = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            przeniesienie += std::uint64_t{a.c[i]} * b.c[j] + pelny[i + j];
-            pelny[i + j] = static_cast<std::uint32_t>(przeniesienie);
-            przeniesienie >>= 32;
-        }
-        pelny[i + n] = static_cast<std::uint32_t>(przeniesienie);
-    }
-    Wielka w(static_cast<int>(n));
-    for (std::size_t i = 0; i < n; ++i) w.c[i] = pelny[i + n - 1];
+inline StalyPrzecinek iloczyn_staly(const StalyPrzecinek& a, const StalyPrzecinek& b) {
+    const int n = a.n;
+    std::uint32_t pelny[2 * najwiecej_czlonow] = {};
+    for (int i = 0; i < n; ++i) pelny[i + n] = czlony::dodaj_iloczyn(pelny + i, b.c, n, a.c[i]);
+    StalyPrzecinek w(n);
+    for (int i = 0; i < n; ++i) w.c[i] = pelny[i + n - 1];
     return w;
 }
 
@@ -125,23 +107,22 @@ inline Wielka iloczyn_wielkich(const Wielka& a, const Wielka& b) {
 // remainder and the top one of the divisor, lowered while the next limb shows it too
 // large (at most twice), the divisor times the guess subtracted, and added back where
 // the guess was still one too large.
-inline Wielka ulamek_wielkich(const Wielka& a, const Wielka& b) {
-    const std::size_t n = a.c.size();
-    std::size_t nb = n;
+inline StalyPrzecinek iloraz_staly(const StalyPrzecinek& a, const StalyPrzecinek& b) {
+    const int n = a.n;
+    int nb = n;
     while (nb > 1 && b.c[nb - 1] == 0) --nb;
-    Wielka q(static_cast<int>(n));
+    StalyPrzecinek q(n);
     // u = a 2^F: 2n - 1 limbs, and one more for the shift.
-    std::vector<std::uint32_t> u(2 * n, 0), v(nb);
+    std::uint32_t u[2 * najwiecej_czlonow] = {}, v[najwiecej_czlonow];
     int s = 0;
     while (!((b.c[nb - 1] << s) & 0x80000000u)) ++s;
-    for (std::size_t i = 0; i < nb; ++i)
-        v[i] = (b.c[i] << s) | (i > 0 && s > 0 ? b.c[i - 1] >> (32 - s) : 0);
-    for (std::size_t i = 0; i <= n; ++i) {
+    for (int i = 0; i < nb; ++i) v[i] = (b.c[i] << s) | (i > 0 && s > 0 ? b.c[i - 1] >> (32 - s) : 0);
+    for (int i = 0; i <= n; ++i) {
         const std::uint32_t wyzszy = i < n ? a.c[i] : 0, nizszy = i > 0 ? a.c[i - 1] : 0;
         u[n - 1 + i] = (wyzszy << s) | (s > 0 ? nizszy >> (32 - s) : 0);
     }
     const std::uint64_t B = std::uint64_t{1} << 32;
-    for (std::size_t j = 2 * n - 1 - nb + 1; j-- > 0;) {
+    for (int j = 2 * n - 1 - nb + 1; j-- > 0;) {
         const std::uint64_t gora = (std::uint64_t{u[j + nb]} << 32) | u[j + nb - 1];
         std::uint64_t cyfra = gora / v[nb - 1], reszta = gora % v[nb - 1];
         while (nb > 1 && (cyfra >= B || cyfra * v[nb - 2] > ((reszta << 32) | u[j + nb - 2]))) {
@@ -150,7 +131,7 @@ inline Wielka ulamek_wielkich(const Wielka& a, const Wielka& b) {
             if (reszta >= B) break;
         }
         std::uint64_t przeniesienie = 0;
-        for (std::size_t i = 0; i < nb; ++i) {
+        for (int i = 0; i < nb; ++i) {
             const std::uint64_t p = cyfra * v[i] + przeniesienie;
             const std::uint32_t mlodsza = static_cast<std::uint32_t>(p);
             przeniesienie = (p >> 32) + (u[i + j] < mlodsza);
@@ -161,7 +142,7 @@ inline Wielka ulamek_wielkich(const Wielka& a, const Wielka& b) {
         if (za_duzo) {  // add the divisor back once
             --cyfra;
             std::uint64_t suma = 0;
-            for (std::size_t i = 0; i < nb; ++i) {
+            for (int i = 0; i < nb; ++i) {
                 suma += std::uint64_t{u[i + j]} + v[i];
                 u[i + j] = static_cast<std::uint32_t>(suma);
                 suma >>= 32;
@@ -173,29 +154,6 @@ inline Wielka ulamek_wielkich(const Wielka& a, const Wielka& b) {
     return q;
 }
 
-// The position of w's highest set bit (bit 0 the last place), or -1 for zero.
-inline int najwyzszy_bit(const Wielka& w) {
-    for (int i = w.n() - 1; i >= 0; --i) {
-        std::uint32_t x = w.c[static_cast<std::size_t>(i)];
-        if (x == 0) continue;
-        int b = 31;
-        while (!(x >> b)) --b;
-        return 32 * i + b;
-    }
-    return -1;
-}
-
-// The ile <= 64 bits of w from bit od up, as an integer; bits below 0 read as zeros.
-inline std::uint64_t bity_od(const Wielka& w, int od, int ile) {
-    std::uint64_t m = 0;
-    for (int i = ile - 1; i >= 0; --i) {
-        const int b = od + i;
-        const bool jest = b >= 0 && b < 32 * w.n() && ((w.c[static_cast<std::size_t>(b / 32)] >> (b % 32)) & 1);
-        m = (m << 1) | (jest ? 1u : 0u);
-    }
-    return m;
-}
-
 // The double nearest to every value in [v - blad ulp, v + blad ulp], where they all have
 // the same nearest double (ties up: the exact value inside is never a midpoint where
 // this is used); false where they do not, or where v - blad has fewer than 55
@@ -204,17 +162,19 @@ inline std::uint64_t bity_od(const Wielka& w, int od, int ile) {
 // nearest double of w with highest bit p is M + b at 2^(p - 52 - F), M the 53 bits from
 // p down and b the next: M + b never decreases as w grows within a binade, so equal at
 // both ends means equal throughout.
-inline bool zaokraglona_wielka(const Wielka& v, std::uint64_t blad, double& wynik) {
-    Wielka dol = v, gora = v;
-    Wielka b(v.n());
+inline bool zaokraglona_stala(const StalyPrzecinek& v, std::uint64_t blad, double& wynik) {
+    StalyPrzecinek dol = v, gora = v;
+    StalyPrzecinek b(v.n);
     b.c[0] = static_cast<std::uint32_t>(blad);
-    if (b.n() > 1) b.c[1] = static_cast<std::uint32_t>(blad >> 32);
-    if (porownaj_wielkie(v, b) < 0) return false;
+    if (b.n > 1) b.c[1] = static_cast<std::uint32_t>(blad >> 32);
+    if (porownaj_stale(v, b) < 0) return false;
     zmniejsz(dol, b), zwieksz(gora, b);
-    const int p = najwyzszy_bit(dol);
-    if (p < 54 || najwyzszy_bit(gora) != p) return false;
-    const std::uint64_t m_dol = bity_od(dol, p - 52, 53) + bity_od(dol, p - 53, 1);
-    const std::uint64_t m_gora = bity_od(gora, p - 52, 53) + bity_od(gora, p - 53, 1);
+    const int p = czlony::dlugosc(dol.c, dol.n) - 1;  // the highest bit set
+    if (p < 54 || czlony::dlugosc(gora.c, gora.n) - 1 != p) return false;
+    auto bity_dol = [&](int od, int ile) { return czlony::bity_od(dol.c, dol.n, od, ile); };
+    auto bity_gora = [&](int od, int ile) { return czlony::bity_od(gora.c, gora.n, od, ile); };
+    const std::uint64_t m_dol = bity_dol(p - 52, 53) + bity_dol(p - 53, 1);
+    const std::uint64_t m_gora = bity_gora(p - 52, 53) + bity_gora(p - 53, 1);
     if (m_dol != m_gora) return false;
     // m <= 2^53 is exact as a double; p - 52 - F lies far inside the normal range.
     wynik = static_cast<double>(m_dol) * potega_dwojki(p - 52 - v.F());

@@ -308,21 +308,21 @@ TEST(StalyPrzecinek, PiWGranicach) {
                                    0xC0AC29B7, 0xC97C50DD, 0x3F84D5B5, 0xB5470917};
     for (int n : {3, 6, 11}) {
         std::uint64_t blad = 0;
-        wnetrze::Wielka pi = wnetrze::pi_czwarte(n, blad);
+        wnetrze::StalyPrzecinek pi = wnetrze::pi_czwarte(n, blad);
         wnetrze::pomnoz_przez(pi, 4);
         blad *= 4;
-        wnetrze::Wielka prawdziwe(n);
-        prawdziwe.c[static_cast<std::size_t>(n - 1)] = 3;
-        for (int i = 0; i < n - 1; ++i) prawdziwe.c[static_cast<std::size_t>(n - 2 - i)] = cyfry[i];
+        wnetrze::StalyPrzecinek prawdziwe(n);
+        prawdziwe.c[n - 1] = 3;
+        for (int i = 0; i < n - 1; ++i) prawdziwe.c[n - 2 - i] = cyfry[i];
         // The digits beyond n - 1 limbs are dropped: pi lies in [prawdziwe, prawdziwe + 1 ulp),
         // so it is beyond the bound if prawdziwe is above pi + blad or below pi - blad.
-        wnetrze::Wielka dol = pi, gora = pi, b(n);
+        wnetrze::StalyPrzecinek dol = pi, gora = pi, b(n);
         b.c[0] = static_cast<std::uint32_t>(blad);
         wnetrze::zwieksz(gora, b);
-        EXPECT_LE(wnetrze::porownaj_wielkie(prawdziwe, gora), 0) << n << " limbs: pi above its bound";
-        ASSERT_LE(wnetrze::porownaj_wielkie(b, dol), 0);
+        EXPECT_LE(wnetrze::porownaj_stale(prawdziwe, gora), 0) << n << " limbs: pi above its bound";
+        ASSERT_LE(wnetrze::porownaj_stale(b, dol), 0);
         wnetrze::zmniejsz(dol, b);
-        EXPECT_GE(wnetrze::porownaj_wielkie(prawdziwe, dol), 0) << n << " limbs: pi below its bound";
+        EXPECT_GE(wnetrze::porownaj_stale(prawdziwe, dol), 0) << n << " limbs: pi below its bound";
         EXPECT_GT(blad, 0u);
         EXPECT_LT(blad, 4000u) << n << " limbs";
     }
@@ -330,11 +330,11 @@ TEST(StalyPrzecinek, PiWGranicach) {
 
 // a / b for a < b the slow way, one bit at a time by restoring division: the reference
 // for the fixed point's quotient, which takes a 32-bit digit at a time.
-wnetrze::Wielka ulamek_po_bicie(const wnetrze::Wielka& a, const wnetrze::Wielka& b) {
-    const std::size_t n = a.c.size();
-    std::vector<std::uint32_t> reszta(a.c), dzielnik(b.c);
+wnetrze::StalyPrzecinek ulamek_po_bicie(const wnetrze::StalyPrzecinek& a, const wnetrze::StalyPrzecinek& b) {
+    const std::size_t n = static_cast<std::size_t>(a.n);
+    std::vector<std::uint32_t> reszta(a.c, a.c + n), dzielnik(b.c, b.c + n);
     reszta.push_back(0), dzielnik.push_back(0);
-    wnetrze::Wielka q(static_cast<int>(n));
+    wnetrze::StalyPrzecinek q(a.n);
     for (int bit = q.F() - 1; bit >= 0; --bit) {
         for (std::size_t i = n; i > 0; --i) reszta[i] = (reszta[i] << 1) | (reszta[i - 1] >> 31);
         reszta[0] <<= 1;
@@ -347,7 +347,7 @@ wnetrze::Wielka ulamek_po_bicie(const wnetrze::Wielka& a, const wnetrze::Wielka&
                 pozyczka = reszta[j] < odjemnik;
                 reszta[j] = static_cast<std::uint32_t>(std::uint64_t{reszta[j]} + (pozyczka << 32) - odjemnik);
             }
-            q.c[static_cast<std::size_t>(bit / 32)] |= std::uint32_t{1} << (bit % 32);
+            q.c[bit / 32] |= std::uint32_t{1} << (bit % 32);
         }
     }
     return q;
@@ -363,18 +363,18 @@ TEST(StalyPrzecinek, UlamekJakPoBicie) {
     long rozne = 0;
     for (int proba = 0; proba < 20000; ++proba) {
         const int n = 2 + static_cast<int>(g() % 7);
-        wnetrze::Wielka a(n), b(n);
+        wnetrze::StalyPrzecinek a(n), b(n);
         const int dlugosc = 1 + static_cast<int>(g() % static_cast<unsigned>(n));  // limbs of b in use
-        for (int i = 0; i < dlugosc; ++i) b.c[static_cast<std::size_t>(n - dlugosc + i)] = konczyna();
+        for (int i = 0; i < dlugosc; ++i) b.c[n - dlugosc + i] = konczyna();
         if (wnetrze::zerowa(b)) b.c[0] = 1;
-        for (int i = 0; i < n; ++i) a.c[static_cast<std::size_t>(i)] = konczyna();
-        while (wnetrze::porownaj_wielkie(a, b) >= 0) wnetrze::podziel_przez_potege_dwojki(a, 1 + static_cast<int>(g() % 31));
-        const wnetrze::Wielka q = wnetrze::ulamek_wielkich(a, b), wzor = ulamek_po_bicie(a, b);
-        if (wnetrze::porownaj_wielkie(q, wzor) != 0 && rozne++ < 3) {
+        for (int i = 0; i < n; ++i) a.c[i] = konczyna();
+        while (wnetrze::porownaj_stale(a, b) >= 0) wnetrze::podziel_przez_potege_dwojki(a, 1 + static_cast<int>(g() % 31));
+        const wnetrze::StalyPrzecinek q = wnetrze::iloraz_staly(a, b), wzor = ulamek_po_bicie(a, b);
+        if (wnetrze::porownaj_stale(q, wzor) != 0 && rozne++ < 3) {
             std::ostringstream opis;
-            for (int i = n - 1; i >= 0; --i) opis << std::hex << a.c[static_cast<std::size_t>(i)] << " ";
+            for (int i = n - 1; i >= 0; --i) opis << std::hex << a.c[i] << " ";
             opis << "/ ";
-            for (int i = n - 1; i >= 0; --i) opis << std::hex << b.c[static_cast<std::size_t>(i)] << " ";
+            for (int i = n - 1; i >= 0; --i) opis << std::hex << b.c[i] << " ";
             ADD_FAILURE() << "quotient differs for " << opis.str();
         }
     }

@@ -59,7 +59,7 @@ inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
 inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
     Zredukowana w;
     if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
-    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, &poziomy), z.im);
+    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, poziomy), z.im);
 }
 
 }  // namespace wnetrze

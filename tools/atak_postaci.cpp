@@ -20,6 +20,7 @@
 // -DARYTMETYKA_BEZ_FMA. scale (default 1) multiplies the counts of most kinds.
 #include "wnetrze.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -69,22 +70,24 @@ d::Przyblizona modul_p(bool fma, double x, double y) {
 }
 bool jest_fma() { return d::z_fma_tutaj(); }
 bool na_pewno(double h, double l, double b) { return d::na_pewno_h(h, l, b); }
+// The limbs of a fixed-point number, and the number of limbs.
+std::vector<std::uint32_t> czlony(const d::StalyPrzecinek& x) { return {x.c, x.c + x.n}; }
+d::StalyPrzecinek staly(const std::vector<std::uint32_t>& c) {
+    d::StalyPrzecinek x(static_cast<int>(c.size()));
+    std::copy(c.begin(), c.end(), x.c);
+    return x;
+}
 std::vector<std::uint32_t> kat_wielki(double m, double du, int o, int n, std::uint64_t& b) {
-    return d::kat_wielki(m, du, o, n, b).c;
+    return czlony(d::kat_wielki(m, du, o, n, b));
 }
 bool zredukuj(Zespolona z, d::Zredukowana& r) { return d::zredukuj(z, r); }
 double arg2(Zespolona z, int n, int& p) { return d::argument_drugi_poziom(z, n, p); }
 double mod2(Zespolona z) { return d::modul_drugi_poziom(z); }
-d::Wielka wielka(const std::vector<std::uint32_t>& c) {
-    d::Wielka x(static_cast<int>(c.size()));
-    x.c = c;
-    return x;
-}
 std::vector<std::uint32_t> ulamek(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    return d::ulamek_wielkich(wielka(a), wielka(b)).c;
+    return czlony(d::iloraz_staly(staly(a), staly(b)));
 }
 std::vector<std::uint32_t> iloczyn(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    return d::iloczyn_wielkich(wielka(a), wielka(b)).c;
+    return czlony(d::iloczyn_staly(staly(a), staly(b)));
 }
 d::Podwojna punkt_oktantu(int o, int k) { return d::punkty_oktantow.p[o][k]; }
 }  // namespace w
@@ -166,7 +169,7 @@ void sprawdz_szybki_kat(double mala, double duza, int oktant, const mpfr_t theta
     mpfr_div(t.v, M.v, D.v, MPFR_RNDN);
     const double t0 = mala / duza;
     const double calk = (t0 * 128 - 0.0005) + 0x1.8p52;
-    const int k = static_cast<int>(d::bity(calk) & 0xFF);
+    const int k = static_cast<int>(bity(calk) & 0xFF);
     mpfr_set_si_2exp(c.v, k, -7, MPFR_RNDN);
     mpfr_mul(mian.v, t.v, c.v, MPFR_RNDN);
     mpfr_add_ui(mian.v, mian.v, 1, MPFR_RNDN);
@@ -232,16 +235,16 @@ void sprawdz_szybki_mod(double x, double y, const mpfr_t m, double oczekiwany, d
 void sprawdz_staly(double mala, double duza, int oktant, const mpfr_t theta, double re, double im) {
     for (int n : {3, 6, 11, 21}) {
         std::uint64_t blad = 0;
-        d::Wielka V(n);
-        V.c = w::kat_wielki(mala, duza, oktant, n, blad);
+        const std::vector<std::uint32_t> V = w::kat_wielki(mala, duza, oktant, n, blad);
+        const int F = 32 * (n - 1);
         mpz_t z;
         mpz_init(z);
-        mpz_import(z, V.c.size(), -1, 4, 0, 0, V.c.data());
+        mpz_import(z, V.size(), -1, 4, 0, 0, V.data());
         Liczba v(P + 64), r(P + 64);
-        mpfr_set_z_2exp(v.v, z, -V.F(), MPFR_RNDN);
+        mpfr_set_z_2exp(v.v, z, -F, MPFR_RNDN);
         mpz_clear(z);
         mpfr_sub(r.v, v.v, theta, MPFR_RNDN);
-        mpfr_mul_2si(r.v, r.v, V.F(), MPFR_RNDN);
+        mpfr_mul_2si(r.v, r.v, F, MPFR_RNDN);
         const double ulps = std::fabs(mpfr_get_d(r.v, MPFR_RNDN));
         ++fixed_checked;
         if (ulps / static_cast<double>(blad) > max_stalego)
@@ -265,11 +268,11 @@ void para(Licznik& L, double re, double im, bool staly = false, double odl = 0) 
     const double m = w::modul(z), a = w::argument(z);
     do_odcisku(m), do_odcisku(a);
     const double pm = dokladna_double(mpfr_hypot, re, im), pa = dokladna_double(atan2_re_im, re, im);
-    if (!te_same(m, std::isnan(pm) ? NAN : pm) && !(std::isnan(pm) && te_same(m, d::jedna_nan(NAN)))) {
+    if (!te_same(m, std::isnan(pm) ? NAN : pm) && !(std::isnan(pm) && te_same(m, jedna_nan(NAN)))) {
         if (L.zle_mod++ < 5) std::printf("FAILED %s: modulus of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, m, pm);
         ++bledy;
     }
-    if (!te_same(a, pa) && !(std::isnan(pa) && te_same(a, d::jedna_nan(NAN)))) {
+    if (!te_same(a, pa) && !(std::isnan(pa) && te_same(a, jedna_nan(NAN)))) {
         if (L.zle_arg++ < 5) std::printf("FAILED %s: argument of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, a, pa);
         ++bledy;
     }
