@@ -9,7 +9,7 @@
 // exact sum of squares; for the argument, fixed-point arithmetic of growing precision
 // until the rounding is certain. Built from dokladne.h alone, so every platform gives
 // the same bits. Infinities, NaNs and signed zeros follow C's Annex F. The bounds are
-// derived next to the code; docs/exponential-form.md tells the whole story.
+// derived next to the code; docs/exponential-form.md tells the idea.
 #pragma once
 
 #include "kompilator.h"
@@ -127,6 +127,13 @@ struct Przyblizona {
 // twice that. Contraction changes no bit here: the products of the error-free steps are
 // held apart (ZAOKRAGLONY, inside iloczyn_z_bledem), and so is d, which a compiler could
 // otherwise fuse into the two-sum r + d and so break its exactness.
+// The proof's figures, for the code here and for the tools that build pairs on either
+// side of the bound: the error at most, in units of u^2 h, and the bound taken, more
+// than twice as large (h >= r (1 - 3u)).
+constexpr double blad_modulu_u2 = 13.34;
+constexpr double granica_modulu = 0x1p-98;
+static_assert(2 * blad_modulu_u2 * 0x1p-106 < granica_modulu * (1 - 0x1p-51), "the modulus's bound");
+
 template <bool z_fma>
 WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     const Czynnik cx(x), cy(y);
@@ -145,7 +152,7 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
     Przyblizona m;
     szybka_suma(r, d, m.h, m.l);
-    m.blad = 0x1p-98 * m.h;
+    m.blad = granica_modulu * m.h;
     return m;
 }
 
@@ -377,6 +384,14 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
 // rests on: its products are held apart (ZAOKRAGLONY, inside iloczyn_z_bledem and on r0),
 // and the other operands of the two-sums are sums or exact products (sigma r0).
+// The proof's figures, for the code here and for the tools that build pairs on either
+// side of the bound: the error at most, 73.5u^2 h + 23.41u |poprawka|, and the bound
+// taken, 2^-98 h + 2^-48 |poprawka|.
+constexpr double blad_kata_u2 = 73.5, blad_poprawki_u = 23.41;
+constexpr double granica_kata = 0x1p-98, granica_poprawki = 0x1p-48;
+static_assert(blad_kata_u2 * 0x1p-106 < granica_kata && blad_poprawki_u * 0x1p-53 < granica_poprawki,
+              "the argument's bound");
+
 template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
@@ -412,7 +427,7 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     szybka_suma(T.hi, sigma * r0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
     Przyblizona w;
     szybka_suma(H, e + (T.lo + sigma * razy_plus<z_fma>(r0, q, R * odwrotnosc)), w.h, w.l);
-    w.blad = 0x1p-98 * w.h + 0x1p-48 * std::fabs(poprawka);
+    w.blad = granica_kata * w.h + granica_poprawki * std::fabs(poprawka);
     return w;
 }
 

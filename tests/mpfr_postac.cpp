@@ -285,7 +285,7 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
             if (sposob == 1 && jest_fma) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
 #endif
             // The derived bound wants |poprawka|, which is w.blad's second term.
-            const double poprawka = (w.blad - 0x1p-98 * w.h) * 0x1p48;
+            const double poprawka = (w.blad - wnetrze::granica_kata * w.h) / wnetrze::granica_poprawki;
             kat.zapisz(w, v.v, 73.5 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
             Liczba M(400);
             mpfr_hypot(M.v, X.v, Y.v, MPFR_RNDN);

@@ -183,7 +183,7 @@ void sprawdz_szybki_kat(double mala, double duza, int oktant, const mpfr_t theta
         if (sposob == 1 && !w::jest_fma()) continue;
         const d::Przyblizona w = w::kat_p(sposob == 1, mala, duza, oktant);
         const double b = blad_hl(w, theta);
-        const double wyp = 73.5 * u * u * w.h + 23.41 * u * popr;
+        const double wyp = d::blad_kata_u2 * u * u * w.h + d::blad_poprawki_u * u * popr;
         ++fast_arg_checked;
         if (b / wyp > max_arg_wyprowadzona) max_arg_wyprowadzona = b / wyp, wa_re = re, wa_im = im;
         if (b / w.blad > max_arg_blad) max_arg_blad = b / w.blad;
@@ -211,7 +211,7 @@ void sprawdz_szybki_mod(double x, double y, const mpfr_t m, double oczekiwany, d
         if (sposob == 1 && !w::jest_fma()) continue;
         const d::Przyblizona w = w::modul_p(sposob == 1, x, y);
         const double b = blad_hl(w, m);
-        const double wyp = 13.34 * u * u * w.h;
+        const double wyp = d::blad_modulu_u2 * u * u * w.h;
         ++fast_mod_checked;
         if (b / wyp > max_mod_wyprowadzona) max_mod_wyprowadzona = b / wyp, wm_re = re, wm_im = im;
         if (b / w.blad > max_mod_blad) max_mod_blad = b / w.blad;

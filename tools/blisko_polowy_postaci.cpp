@@ -8,6 +8,7 @@
 // where MPFR is found (target blisko_polowy_postaci, not a test):
 //   cmake --build --preset default --target blisko_polowy_postaci &&
 //   build/default/tools/blisko_polowy_postaci [seed]
+#include "postac.h"
 #include "trudne_pary.h"
 
 #include <cinttypes>
@@ -26,8 +27,8 @@ const double u = 0x1p-53;
 
 // Whether the argument's fast path must settle the row (1), must give up (0), or
 // either may happen (-1), from the bound derived next to kat_przyblizony: the bound
-// it computes is 2^-98 h + 2^-48 |poprawka|, the true error at most 73.5u^2 h +
-// 23.41u |poprawka|, with |poprawka| within 1% of |r|^3 / 3 for the reduced r.
+// it computes and the true error at most (postac.h), with |poprawka| within 1% of
+// |r|^3 / 3 for the reduced r.
 int argument_szybko(const Para& p, double ulp) {
     const double ax = std::fabs(p.re), ay = std::fabs(p.im);
     const double duza = ay > ax ? ay : ax, mala = ay > ax ? ax : ay;
@@ -46,21 +47,21 @@ int argument_szybko(const Para& p, double ulp) {
     const double rr = std::fabs(mpfr_get_d(r.v, MPFR_RNDN));
     const double poprawka = rr * rr * rr / 3;
     const double h = std::fabs(p.wynik);
-    const double blad = 73.5 * u * u * h + 23.41 * u * poprawka * 1.01;
-    const double granica_gora = 0x1p-98 * h * (1 + 0x1p-40) + 0x1p-48 * poprawka * 1.01;
-    const double granica_dol = 0x1p-98 * h * (1 - 0x1p-40) + 0x1p-48 * poprawka * 0.99;
+    const double blad = wnetrze::blad_kata_u2 * u * u * h + wnetrze::blad_poprawki_u * u * poprawka * 1.01;
+    const double granica_gora = wnetrze::granica_kata * h * (1 + 0x1p-40) + wnetrze::granica_poprawki * poprawka * 1.01;
+    const double granica_dol = wnetrze::granica_kata * h * (1 - 0x1p-40) + wnetrze::granica_poprawki * poprawka * 0.99;
     const double d = std::fabs(p.odleglosc) * ulp;
     if (d > granica_gora + blad) return 1;
     if (d < granica_dol - blad) return 0;
     return -1;
 }
 
-// The same for the modulus: the bound 2^-98 h, the true error at most 13.35u^2 h.
+// The same for the modulus, by its bound and its error at most (postac.h).
 int modul_szybko(const Para& p, double ulp) {
     const double h = p.wynik;
     const double d = std::fabs(p.odleglosc) * ulp;
-    if (d > 0x1p-98 * h * (1 + 0x1p-40) + 13.35 * u * u * h) return 1;
-    if (d < 0x1p-98 * h * (1 - 0x1p-40) - 13.35 * u * u * h) return 0;
+    if (d > wnetrze::granica_modulu * h * (1 + 0x1p-40) + wnetrze::blad_modulu_u2 * u * u * h) return 1;
+    if (d < wnetrze::granica_modulu * h * (1 - 0x1p-40) - wnetrze::blad_modulu_u2 * u * u * h) return 0;
     return -1;
 }
 
@@ -72,7 +73,7 @@ const char* nazwa_oktantu(int oktant, bool ujemna) {
     return nazwy[ujemna][oktant];
 }
 
-// ilogb of the ulp of the doubles next to x's midpoint.
+// The ulp of the doubles next to x's midpoint.
 double ulp_przy(double x) {
     int e;
     std::frexp(std::fabs(x), &e);
