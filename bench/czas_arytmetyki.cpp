@@ -63,12 +63,6 @@ std::vector<Para> dane(bool znoszace, bool dzielenie) {
     return pary;
 }
 
-std::uint64_t bity(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
 // The loop's own cost, without an operation.
 Zespolona tozsamosc(Zespolona z, Zespolona) { return z; }
 

@@ -36,7 +36,7 @@ double runda(const std::vector<Zespolona>& z, F f, double& suma, int powtorzenia
     for (int powtorzenie = 0; powtorzenie < powtorzenia; ++powtorzenie)
         for (const Zespolona& w : z) suma += f(w);
     const std::chrono::duration<double, std::nano> czas = std::chrono::steady_clock::now() - start;
-    return czas.count() / (static_cast<double>(powtorzenia) * z.size());
+    return czas.count() / (static_cast<double>(powtorzenia) * static_cast<double>(z.size()));
 }
 
 // Nanoseconds per call of f over z, the best of rundy rounds of powtorzenia passes.

@@ -314,10 +314,7 @@ TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
     std::mt19937_64 los(20261216);
     std::vector<std::pair<Zespolona, Zespolona>> dowolne, zwykle;
     for (int i = 0; i < 20000; ++i) {
-        std::uint64_t bity[4] = {los(), los(), los(), los()};
-        Zespolona x, y;
-        std::memcpy(&x, bity, sizeof x);
-        std::memcpy(&y, bity + 2, sizeof y);
+        const Zespolona x = {z_bitow(los()), z_bitow(los())}, y = {z_bitow(los()), z_bitow(los())};
         dowolne.push_back({x, y});
         const auto zwykla = [&] {
             return std::ldexp(1 + static_cast<double>(los() >> 12) * p2(-52), static_cast<int>(los() % 41) - 20);
@@ -496,8 +493,8 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
         drogi[1][i % 5].licz(q1, iloraz_dokladniej(x, y, q1), q);
         if (fma_tutaj) {  // Dekker's way gives the same bits where both settle a part
             const Zespolona p2 = pierwszy_poziom(false, false, x, y), q2 = pierwszy_poziom(true, false, x, y);
-            for (auto [a, b] : {std::pair{p1.re, p2.re}, {p1.im, p2.im}, {q1.re, q2.re}, {q1.im, q2.im}})
-                rozne_sposoby += !std::isnan(a) && !std::isnan(b) && !te_same(a, b);
+            for (auto [s1, s2] : {std::pair{p1.re, p2.re}, {p1.im, p2.im}, {q1.re, q2.re}, {q1.im, q2.im}})
+                rozne_sposoby += !std::isnan(s1) && !std::isnan(s2) && !te_same(s1, s2);
         }
     }
     // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp. The

@@ -2,6 +2,7 @@
 // rounding twice would misread, and, where the standard library is libstdc++, the same
 // reads as libstdc++'s formatted extraction on random token streams: the same results,
 // the same values, stopping at the same place.
+#include "bity.h"
 #include "czytnik.h"
 #include "cyfry_dokladnie.h"
 
@@ -26,12 +27,6 @@ std::ostream& operator<<(std::ostream& os, Odczyt o) {
 }
 
 namespace {
-
-std::uint64_t bity(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 // The exact decimal expansion of m * 2^p, m > 0, as "digits" or "digits.digits".
 std::string dokladnie(std::uint64_t m, int p) {
@@ -276,25 +271,22 @@ std::string losowy_strumien(std::mt19937_64& los) {
     };
     std::string strumien;
     for (int i = 0, n = 1 + static_cast<int>(los() % 12); i < n; ++i) {
-        const unsigned r = los() % 100;
+        const unsigned r = static_cast<unsigned>(los() % 100);
         if (r < 30) {
             strumien += cyfry(1 + los() % 4, false);
         } else if (r < 36) {
             strumien += zera(1 + los() % 30);
         } else if (r < 40) {  // a long run: one digit, any digits, or zeros
-            const std::size_t n = 700 + los() % 1500;
-            strumien += los() % 3 ? cyfry(n, los() % 2) : zera(n);
+            const std::size_t dlugosc = 700 + los() % 1500;
+            strumien += los() % 3 ? cyfry(dlugosc, los() % 2) : zera(dlugosc);
         } else if (r < 46) {  // a midpoint of a double of any exponent, and what may follow it
-            std::uint64_t b = los() % 0x7FEFFFFFFFFFFFFF;
-            double x;
-            std::memcpy(&x, &b, sizeof x);
-            strumien += polowa_w_gore(x);
-            const unsigned dalej = los() % 4;
+            strumien += polowa_w_gore(z_bitow(los() % 0x7FEFFFFFFFFFFFFF));
+            const unsigned dalej = static_cast<unsigned>(los() % 4);
             if (dalej == 1) strumien += zera(los() % 1000) + "1";
             if (dalej == 2) strumien.pop_back();  // just under the midpoint
         } else if (r < 52) {  // an exponent with a sign or not, short or huge
             strumien += "eE"[los() % 2];
-            const unsigned znak = los() % 3;  // +, - or none
+            const unsigned znak = static_cast<unsigned>(los() % 3);  // +, - or none
             if (znak < 2) strumien += "+-"[znak];
             strumien += cyfry(1 + (los() % 4 ? los() % 4 : los() % 25), false);
         } else {

@@ -27,18 +27,6 @@ namespace {
 
 using dziesietne::najwiecej_cyfr;
 
-std::uint64_t bity(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-double z_bitow(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
 const double nieskonczonosc = std::numeric_limits<double>::infinity();
 const double najmniejsza = std::numeric_limits<double>::denorm_min();
 const double najwieksza_podnormalna = DBL_MIN - najmniejsza;
@@ -289,7 +277,7 @@ Skrot losowy(std::mt19937_64& los) {
         }
     };
     Skrot s;
-    const unsigned r = los() % 10;
+    const unsigned r = static_cast<unsigned>(los() % 10);
     if (r < 3) {  // short
         s.cyfry = cyfry(1 + los() % 19);
         s.wykladnik = wykladnik();

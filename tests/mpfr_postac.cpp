@@ -83,12 +83,7 @@ class Losowe {
         return znak(std::ldexp(1 + static_cast<double>(bity() >> 12) * 0x1p-52, calkowita(od, do_)));
     }
 
-    double dowolna() {
-        const std::uint64_t b = bity();
-        double x;
-        std::memcpy(&x, &b, sizeof x);
-        return x;
-    }
+    double dowolna() { return z_bitow(bity()); }
 
     // A Pythagorean triple a^2 + b^2 = c^2 with c odd of 54 bits and a, b doubles: the
     // modulus is exactly a midpoint. A multiple by 3 makes c = 3 mod 4, so that the tie

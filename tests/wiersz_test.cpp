@@ -62,10 +62,8 @@ TEST(Wiersz, JakPrintfDlaLosowych) {
     for (int i = 0; i < 200'000; ++i) {
         Zespolona z;
         if (i % 2) {  // any bit pattern of a finite number
-            do {
-                std::uint64_t bity[2] = {los(), los()};
-                std::memcpy(&z, bity, sizeof z);
-            } while (!skonczona(z));
+            do z = {z_bitow(los()), z_bitow(los())};
+            while (!skonczona(z));
         } else {  // a few decimals, as people type them, near the ties of three decimals
             z = {static_cast<double>(static_cast<std::int64_t>(los() % 2000001) - 1000000) / 2000,
                  static_cast<double>(static_cast<std::int64_t>(los() % 20000001) - 10000000) / 16000};
@@ -119,10 +117,8 @@ TEST(Wiersz, PostacWykladniczaJakPrintf) {
     std::mt19937_64 los(20261216);
     for (int i = 0; i < 100'000; ++i) {
         double m;
-        do {
-            const std::uint64_t bity = los() >> 1;  // any nonnegative bit pattern of a finite number
-            std::memcpy(&m, &bity, sizeof m);
-        } while (!std::isfinite(m));
+        do m = z_bitow(los() >> 1);  // any nonnegative bit pattern of a finite number
+        while (!std::isfinite(m));
         const double a = std::ldexp(static_cast<double>(static_cast<std::int64_t>(los() >> 11) - (1LL << 52)), -50);
         ASSERT_EQ(nasz_wykladniczy(m, a), printfa_wykladniczy(m, a)) << std::hexfloat << m << ", " << a;
     }

@@ -118,16 +118,13 @@ std::uint64_t odcisk = 1469598103934665603u;
 long bledy = 0;
 
 void do_odcisku(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, 8);
+    const std::uint64_t b = bity(x);
     for (int i = 0; i < 8; ++i) odcisk = (odcisk ^ ((b >> (8 * i)) & 0xFF)) * 1099511628211u;
 }
 
 bool te_same(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) {
-        std::uint64_t a, b;
-        std::memcpy(&a, &x, 8), std::memcpy(&b, &y, 8);
-        return std::isnan(x) && std::isnan(y) && a == 0x7FF8000000000000u;  // the one NaN
+        return std::isnan(x) && std::isnan(y) && bity(x) == 0x7FF8000000000000u;  // the one NaN
     }
     return std::memcmp(&x, &y, 8) == 0;
 }
@@ -335,12 +332,7 @@ struct Los {
     int c(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(g); }
     double zn(double x) { return g() & 1 ? -x : x; }
     double liczba(int od, int do_) { return zn(std::ldexp(1 + static_cast<double>(g() >> 12) * 0x1p-52, c(od, do_))); }
-    double dowolna() {
-        std::uint64_t x = g();
-        double r;
-        std::memcpy(&r, &x, 8);
-        return r;
-    }
+    double dowolna() { return z_bitow(g()); }
 };
 
 // Places (mala, duza) into an octant with signs.

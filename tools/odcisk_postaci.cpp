@@ -31,8 +31,7 @@ int main() {
     std::uint64_t h = 1469598103934665603u;
     long ile = 0;
     const auto dodaj = [&](double x) {
-        std::uint64_t b;
-        std::memcpy(&b, &x, sizeof b);
+        const std::uint64_t b = bity(x);
         for (int i = 0; i < 8; ++i) h = (h ^ ((b >> (8 * i)) & 0xFF)) * 1099511628211u;
     };
     for (int i = 0; i < 300000; ++i) {
@@ -43,9 +42,7 @@ int main() {
         } else if (i % 3 == 2) {  // b's exponent within 64 of a's, often equal
             b = ((a & 0xFFF0000000000000u) | (b & 0xFFFFFFFFFFFFFu)) ^ ((g() % 64) << 52);
         }
-        Zespolona z;
-        std::memcpy(&z.re, &a, sizeof a);
-        std::memcpy(&z.im, &b, sizeof b);
+        const Zespolona z = {z_bitow(a), z_bitow(b)};
         dodaj(modul(z)), dodaj(argument(z)), ++ile;
     }
     const Zespolona wiersze[] = {
