@@ -7,8 +7,10 @@
 // between two doubles lies within that bound, which is almost always. The rest, kept
 // out of line: for the modulus, an exact test of the square of a midpoint against the
 // exact sum of squares; for the argument, fixed-point arithmetic of growing precision
-// until the rounding is certain. Built from dokladne.h alone, so every platform gives
-// the same bits. Infinities, NaNs and signed zeros follow C's Annex F. The bounds are
+// until the rounding is certain. Built from the exact steps of dokladne.h and the
+// fixed point of staly_przecinek.h, on +, -, *, / and square roots, which IEEE 754
+// rounds correctly, and none of the C library's approximations, so every platform
+// gives the same bits. Infinities, NaNs and signed zeros follow C's Annex F. The bounds are
 // derived next to the code; docs/exponential-form.md tells the idea.
 #pragma once
 
