@@ -459,14 +459,24 @@ WPLECIONA double kat_szybki_wybrany(bool z_fma, double mala, double duza, int ok
 // ---------------------------------------------------------------- the argument, to any precision
 //
 // Where the fast path is not sure, the argument is computed again in fixed point
-// (StalyPrzecinek), with a bound in ulps of 2^-F counted operation by operation, at n = 6 limbs
-// (160 bits of fraction) and then at twice the fraction each time, until the whole
-// interval the bound allows rounds to one double. That ends: for nonzero finite x and y,
-// the exact argument is never a midpoint between two doubles nor a power of two (a
-// midpoint is rational, and atan of a nonzero rational, that plus or minus pi or pi/2
-// included, is not, by Lindemann's theorem), so it lies some distance delta > 0 from the
-// nearest of them, and the bound, about 15 F ulps of 2^-F (2424 at F = 160, 19,257 at
-// 1280, measured), falls below delta / 2 as F grows. Integer arithmetic alone, the same on every processor.
+// (StalyPrzecinek), with a bound in ulps of 2^-F counted operation by operation, at n = 6
+// limbs (160 bits of fraction) and then at twice the fraction each time, until the whole
+// interval the bound allows rounds to one double. Integer arithmetic alone, the same on
+// every processor.
+//
+// Why a level comes that decides. For finite nonzero x and y the exact argument theta is
+// never a midpoint between two doubles nor a power of two, both nonzero rationals m. If
+// atan t = m for the rational t = mala / duza > 0, tan m = t would be algebraic; but for
+// algebraic m != 0, e^(2im) is transcendental (Lindemann), and tan m = -i (e^(2im) - 1) /
+// (e^(2im) + 1) algebraic would make e^(2im) = (1 + i tan m) / (1 - i tan m) algebraic.
+// In the other octants pi/2 -+ atan t = m gives t = +-cot m, and pi - atan t = m gives
+// t = -tan m, transcendental too. So theta lies some distance delta > 0 from the nearest
+// midpoint or power of two (a discrete set). The interval [V - E, V + E] 2^-F holds theta
+// and is 2E 2^-F wide, where the bound E is about 15 F ulps (2424 at F = 160, 19,257 at
+// 1280, measured by tools/atak_postaci.cpp): it falls below delta as F doubles, and from
+// then on both its ends lie in one binade and round alike; V - E has its top bit at 54 or
+// above, as zaokraglona_stala needs, once F >= 55 + |log2 theta|, at most 112 here (theta
+// >= 2^-57). kat_dokladny says how far the loop goes.
 
 // atan(p / q) for integers 0 < p <= q / 2 with q^2 < 2^32, in n limbs; its bound in ulps
 // is added to blad.
