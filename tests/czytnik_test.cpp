@@ -239,9 +239,8 @@ TEST(Czytnik, ResztaLinii) {
 }
 
 #if defined(__GLIBCXX__)
-// The reference: one read by libstdc++'s formatted extraction, told as the dialogue told
-// it before it had a reader of its own (a failed read left at the type's limit was out
-// of range); x is stored only when read.
+// The reference: one read by libstdc++'s formatted extraction, told in the reader's terms
+// (a failed read left at the type's limit is out of range); x is stored only when read.
 template <class T>
 Odczyt jak_strumien(std::istream& wejscie, T& x) {
     T przeczytana{};

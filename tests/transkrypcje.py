@@ -246,7 +246,7 @@ PRZYPADKI = [
      + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j", "  0.500 +0.000j"), PODZIEL)
      + tura(tabela("  3.000 +4.000j", "  0.000 +1.000j", "  4.000 -3.000j", "  0.500 +0.000j",
                    "  6.000 +8.000j"))),
-    # Bad slot numbers in the new dialogues.
+    # Bad slot numbers in the dialogues of entries 4, 5 and 6.
     ("zle numery w mnozeniu, dzieleniu i wydruku", "4 0 10 1\n5 -1 0 0\n6 10 0\n6 x\n7\n",
      tura(T0, pierwsze(POMNOZ, 2), ZLY_NUMER) + tura(T0, pierwsze(PODZIEL, 1), ZLY_NUMER)
      + tura(T0, WYPISZ, ZLY_NUMER) + tura(T0, WYPISZ, NIE_LICZBA) + tura(T0)),

@@ -76,7 +76,7 @@ def przypadek(los):
             return m, e, nad
 
 
-# The decimal in which 32-bit x86 was first seen to read two roundings: above a midpoint.
+# A decimal that libstdc++ on 32-bit x86 reads with two roundings: above a midpoint.
 ZNANE = [(8088078957909758, 21, True)]
 
 
