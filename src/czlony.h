@@ -34,10 +34,10 @@ inline int porownaj(const Czlon* a, const Czlon* b, int n) {
 // przeniesienie is at most (2^32 - 1)^2 + 2^32 - 1 < 2^64.
 inline Czlon pomnoz_i_dodaj(Czlon* c, int n, Czlon k, Czlon dodatek) {
     std::uint64_t przeniesienie = dodatek;
-    for (int i = 0; i < n; ++i) {
-        const std::uint64_t t = std::uint64_t{c[i]} * k + przeniesienie;
-        c[i] = static_cast<Czlon>(t);
-        przeniesienie = t >> 32;
+    for (Czlon* const koniec = c + n; c != koniec; ++c) {
+        przeniesienie += std::uint64_t{*c} * k;
+        *c = static_cast<Czlon>(przeniesienie);
+        przeniesienie >>= 32;
     }
     return static_cast<Czlon>(przeniesienie);
 }
@@ -47,10 +47,10 @@ inline Czlon pomnoz_i_dodaj(Czlon* c, int n, Czlon k, Czlon dodatek) {
 // 2^64 - 1.
 inline Czlon dodaj_iloczyn(Czlon* w, const Czlon* a, int n, Czlon k) {
     std::uint64_t przeniesienie = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::uint64_t t = w[i] + std::uint64_t{a[i]} * k + przeniesienie;
-        w[i] = static_cast<Czlon>(t);
-        przeniesienie = t >> 32;
+    for (const Czlon* const koniec = a + n; a != koniec; ++a, ++w) {
+        przeniesienie += std::uint64_t{*a} * k + *w;
+        *w = static_cast<Czlon>(przeniesienie);
+        przeniesienie >>= 32;
     }
     return static_cast<Czlon>(przeniesienie);
 }

@@ -22,12 +22,21 @@ constexpr int najwiecej_czlonow = 81;
 // is the integer part and the n - 1 below it the fraction, so the unit of the last place
 // (ulp below) is 2^-F with F = 32 (n - 1). Each operation is exact or truncates, leaving
 // its result below the exact one by less than one ulp; the callers count those ulps.
-// Values stay below 2^32. Operands of one operation have the same n.
+// Values stay below 2^32. Operands of one operation have the same n; only the n limbs
+// in use are written or copied.
 struct StalyPrzecinek {
     std::uint32_t c[najwiecej_czlonow];
     int n;
     explicit StalyPrzecinek(int czlonow) : n(czlonow) {
         for (int i = 0; i < n; ++i) c[i] = 0;
+    }
+    StalyPrzecinek(const StalyPrzecinek& inna) : n(inna.n) {
+        for (int i = 0; i < n; ++i) c[i] = inna.c[i];
+    }
+    StalyPrzecinek& operator=(const StalyPrzecinek& inna) {
+        n = inna.n;
+        for (int i = 0; i < n; ++i) c[i] = inna.c[i];
+        return *this;
     }
     int F() const { return 32 * (n - 1); }
 };
@@ -45,7 +54,11 @@ inline StalyPrzecinek staly_z_bitow(int n, std::uint64_t m, int pozycja) {
 }
 
 // Whether w is zero.
-inline bool zerowa(const StalyPrzecinek& w) { return czlony::dlugosc(w.c, w.n) == 0; }
+inline bool zerowa(const StalyPrzecinek& w) {
+    for (int i = 0; i < w.n; ++i)
+        if (w.c[i] != 0) return false;
+    return true;
+}
 
 // -1, 0 or 1 as a is below, equal to or above b.
 inline int porownaj_stale(const StalyPrzecinek& a, const StalyPrzecinek& b) { return czlony::porownaj(a.c, b.c, a.n); }
@@ -94,7 +107,8 @@ inline void podziel_przez_potege_dwojki(StalyPrzecinek& a, int k) {
 // fraction, of which the lowest F go.
 inline StalyPrzecinek iloczyn_staly(const StalyPrzecinek& a, const StalyPrzecinek& b) {
     const int n = a.n;
-    std::uint32_t pelny[2 * najwiecej_czlonow] = {};
+    std::uint32_t pelny[2 * najwiecej_czlonow];
+    for (int i = 0; i < 2 * n; ++i) pelny[i] = 0;
     for (int i = 0; i < n; ++i) pelny[i + n] = czlony::dodaj_iloczyn(pelny + i, b.c, n, a.c[i]);
     StalyPrzecinek w(n);
     for (int i = 0; i < n; ++i) w.c[i] = pelny[i + n - 1];
@@ -113,7 +127,8 @@ inline StalyPrzecinek iloraz_staly(const StalyPrzecinek& a, const StalyPrzecinek
     while (nb > 1 && b.c[nb - 1] == 0) --nb;
     StalyPrzecinek q(n);
     // u = a 2^F: 2n - 1 limbs, and one more for the shift.
-    std::uint32_t u[2 * najwiecej_czlonow] = {}, v[najwiecej_czlonow];
+    std::uint32_t u[2 * najwiecej_czlonow], v[najwiecej_czlonow];
+    for (int i = 0; i < 2 * n; ++i) u[i] = 0;
     int s = 0;
     while (!((b.c[nb - 1] << s) & 0x80000000u)) ++s;
     for (int i = 0; i < nb; ++i) v[i] = (b.c[i] << s) | (i > 0 && s > 0 ? b.c[i - 1] >> (32 - s) : 0);
