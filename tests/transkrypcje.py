@@ -66,7 +66,6 @@ T0 = tabela()
 T34 = tabela("  3.000 +4.000j")
 
 
-
 def sklejone(slowo, gdzie):
     """A case of a glued word typed where the program asks for a number: after slot 0
     holds 3 + 4j, the word at the menu, as a slot number, or as the real or imaginary
@@ -81,16 +80,8 @@ def sklejone(slowo, gdzie):
             + tura(tabela("  3.000 +4.000j", "  2.000 +2.000j")))
 
 
-# A number ends at a blank or the end of input. Glued to anything else it is no number:
-# these words are none anywhere (3,5+4j is a whole complex number typed as one part) ...
-SKLEJONE_WSZEDZIE = ["3,5+4j", "3x", "1.5.3", "1,2,3"]
-# ... and these are parts (3.5, or 1e400, too large), but no slot number or menu choice.
-SKLEJONE_CALKOWITE = ["3.5", "3,5", "1e400", "123456789,123"]
-
 # (name, standard input, expected standard output); every run exits with status 0.
-PRZYPADKI = [sklejone(slowo, gdzie) for slowo in SKLEJONE_WSZEDZIE for gdzie in ("menu", "slot", "re", "im")]
-PRZYPADKI += [sklejone(slowo, gdzie) for slowo in SKLEJONE_CALKOWITE for gdzie in ("menu", "slot")]
-PRZYPADKI += [
+PRZYPADKI = [
     # The typical run: enter 3+4j in slot 0, add it to itself into slot 1, end.
     ("typowy przebieg", "1\n0\n3\n4\n2\n0\n0\n1\n7\n",
      tura(T0, WPISZ) + tura(T34, DODAJ) + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
@@ -314,6 +305,14 @@ PRZYPADKI += [
     # The same without Ctrl-Z, which ends input on Windows: the line goes, the next stays.
     ("smieci, potem liczby", "\x00\xff 7\n1 0 3 4\n", tura(T0, BLAD) + tura(T0, WPISZ) + tura(T34)),
 ]
+
+# A number ends at a blank or the end of input. Glued to anything else it is no number:
+# these words are none anywhere (3,5+4j is a whole complex number typed as one part) ...
+SKLEJONE_WSZEDZIE = ["3,5+4j", "3x", "1.5.3", "1,2,3"]
+# ... and these are parts (3.5, or 1e400, too large), but no slot number or menu choice.
+SKLEJONE_CALKOWITE = ["3.5", "3,5", "1e400", "123456789,123"]
+PRZYPADKI += [sklejone(slowo, gdzie) for slowo in SKLEJONE_WSZEDZIE for gdzie in ("menu", "slot", "re", "im")]
+PRZYPADKI += [sklejone(slowo, gdzie) for slowo in SKLEJONE_CALKOWITE for gdzie in ("menu", "slot")]
 
 
 def uruchom(polecenie, wejscie):
