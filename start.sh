@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the calculator (the release build, without the tests) and starts it. First
-# installs with apt-get what the build needs and the machine lacks: CMake, a C++
-# compiler, and Ninja, the build tool of the presets (Debian's cmake package does not
-# bring one). Elsewhere, without apt-get, it names what to install.
+# Builds the calculator (the release build, without the tests, in a folder of its own,
+# build/start) and starts it. First installs with apt-get what the build needs and the
+# machine lacks: CMake, a C++ compiler, and Ninja, the build tool of the presets
+# (Debian's cmake package does not bring one); where it cannot, it names them and the
+# command that installs them.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +13,8 @@ brak ninja ninja-build
 brak c++ g++
 doinstaluj
 
-cmake --preset default -DBUILD_TESTING=OFF >/dev/null
-cmake --build --preset default --target zespolone
-exec build/default/zespolone
+# Configured once; after that the build has nothing to do until a source changes, and
+# Ninja runs CMake again by itself when a CMakeLists.txt does.
+[ -f build/start/build.ninja ] || cmake --preset start >/dev/null
+cmake --build --preset start
+exec build/start/zespolone

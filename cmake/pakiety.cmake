@@ -16,7 +16,7 @@ install(TARGETS zespolone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(CPACK_PACKAGE_VENDOR "The zespolone authors")
 # The project has no public address or homepage yet: the maintainer's address is a
 # placeholder, and the description says so, and there is no Homepage field.
-set(CPACK_PACKAGE_CONTACT "zespolone maintainers <maintainers@users.noreply.c-seed-bc4cb01a.example>")
+set(CPACK_PACKAGE_CONTACT "zespolone maintainers <maintainers@zespolone.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console calculator for complex numbers kept in ten slots")
 set(CPACK_PACKAGE_DESCRIPTION
     "Keeps ten complex numbers in slots 0 to 9, prints them all as a table on

@@ -18,6 +18,10 @@ bool cyfra(int c) { return c >= '0' && c <= '9'; }
 // What a read that found no number, or only the start of one, ends with.
 Odczyt bez_liczby(int c) { return c == Znaki::eof() ? Odczyt::koniec_wejscia : Odczyt::nie_liczba; }
 
+// Whether c, the character after a number, is glued to it: a number ends at white space
+// or the end of input.
+bool sklejony(int c) { return !bialy(c) && c != Znaki::eof(); }
+
 // Skips white space; returns the next character, still unread, or the end of input.
 int pomin_biale(std::streambuf& wejscie) {
     int c = wejscie.sgetc();
@@ -43,6 +47,7 @@ Odczyt czytaj_calkowita(std::streambuf& wejscie, int& wartosc) {
         if (modul <= granica) modul = modul * 10 + static_cast<unsigned>(c - '0');
         c = wejscie.snextc();
     } while (cyfra(c));
+    if (sklejony(c)) return Odczyt::sklejona;
     if (modul > granica) return Odczyt::poza_zakresem;
     wartosc = static_cast<int>(ujemna ? -static_cast<std::int64_t>(modul) : static_cast<std::int64_t>(modul));
     return Odczyt::liczba;
@@ -94,6 +99,7 @@ Odczyt czytaj_rzeczywista(std::streambuf& wejscie, double& wartosc) {
         if (napisany > najdalszy_wykladnik) napisany = najdalszy_wykladnik;
         wykladnik += ujemny ? -napisany : napisany;  // both within 10^18: no overflow
     }
+    if (sklejony(c)) return Odczyt::sklejona;
 
     // Any exponent the digest carries, within 2 * 10^18, is the conversion's to judge.
     const double x = dziesietne::najblizsza(cyfry, static_cast<int>(p - cyfry), dalsze_niezerowe, wykladnik);

@@ -3,13 +3,14 @@
 // a number (a part keeps 800 significant digits and whether more followed).
 //
 // Each read skips white space (space, tab, line ends, vertical tab, form feed), then
-// takes the longest prefix of the number's grammar and leaves the next character for
-// the next read:
+// takes the longest prefix of the number's grammar:
 //   whole number:  [+-] digits
 //   part:          [+-] digits with at most one decimal separator, '.' or ',' (3,5 is
 //                  3.5), then, only after a digit, e or E, [+-], digits
 // What a read took is a number only if it is whole: "1e", "1e+", ".", "," and "-" are
-// not. A second separator ends the part: "1,2,3" is 1.2, then ",3".
+// not. A number ends at white space or the end of input: a word whose number stops at
+// any other character is not that number ("3.5" as a whole number, "1,2,3", "3,5+4j"),
+// and the read stops at that character, taking nothing more of the word.
 #pragma once
 
 #include <streambuf>
@@ -19,6 +20,7 @@ enum class Odczyt {
     liczba,          // read, and stored
     poza_zakresem,   // read whole, but too large for its type
     nie_liczba,      // no number here; what was taken of it is gone
+    sklejona,        // a number glued to what cannot follow one: the word is not a number
     koniec_wejscia,  // input ended before a number, or in the middle of one
 };
 

@@ -71,7 +71,7 @@ enum class Wynik {
     gotowe,
     zly_wybor,         // an integer that names no menu entry
     wybor_nie_liczba,  // something at the menu that is not a number
-    zly_numer,         // a slot number outside 0 to 9
+    zly_numer,         // a slot number outside 0 to 9, or a word that is no whole number
     nie_liczba,        // a slot number or part that is not a number
     za_duza,           // a part that rounds to infinity
     dzielenie_przez_zero,
@@ -84,7 +84,8 @@ Wynik zapytaj_o_miejsce(std::string_view pytanie, int& k) {
     pisz(pytanie);
     switch (czytaj_calkowita(wejscie(), k)) {
     case Odczyt::liczba: return 0 <= k && k < liczba_miejsc ? Wynik::gotowe : Wynik::zly_numer;
-    case Odczyt::poza_zakresem: return Wynik::zly_numer;
+    case Odczyt::poza_zakresem:
+    case Odczyt::sklejona: return Wynik::zly_numer;  // 3.5 is no slot
     case Odczyt::nie_liczba: return Wynik::nie_liczba;
     case Odczyt::koniec_wejscia: break;
     }
@@ -97,7 +98,8 @@ Wynik zapytaj_o_czesc(std::string_view pytanie, double& x) {
     switch (czytaj_rzeczywista(wejscie(), x)) {
     case Odczyt::liczba: return Wynik::gotowe;
     case Odczyt::poza_zakresem: return Wynik::za_duza;
-    case Odczyt::nie_liczba: return Wynik::nie_liczba;
+    case Odczyt::nie_liczba:
+    case Odczyt::sklejona: return Wynik::nie_liczba;
     case Odczyt::koniec_wejscia: break;
     }
     return Wynik::koniec_wejscia;
@@ -186,7 +188,8 @@ Wynik czytaj_wybor(int& wybor) {
     switch (czytaj_calkowita(wejscie(), wybor)) {
     case Odczyt::liczba: return Wynik::gotowe;
     case Odczyt::poza_zakresem: wybor = 0; return Wynik::gotowe;
-    case Odczyt::nie_liczba: return Wynik::wybor_nie_liczba;
+    case Odczyt::nie_liczba:
+    case Odczyt::sklejona: return Wynik::wybor_nie_liczba;
     case Odczyt::koniec_wejscia: break;
     }
     return Wynik::koniec_wejscia;

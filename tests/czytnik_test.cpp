@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +23,7 @@
 #include <vector>
 
 std::ostream& operator<<(std::ostream& os, Odczyt o) {
-    const char* nazwy[] = {"liczba", "poza_zakresem", "nie_liczba", "koniec_wejscia"};
+    const char* nazwy[] = {"liczba", "poza_zakresem", "nie_liczba", "sklejona", "koniec_wejscia"};
     return os << nazwy[static_cast<int>(o)];
 }
 
@@ -71,11 +72,21 @@ const std::vector<Przypadek> przypadki = {
     {"+5", calkowita, Odczyt::liczba, 5, ""},                         // a plus sign
     {"-0", calkowita, Odczyt::liczba, 0, ""},                         // minus zero
     {"007", calkowita, Odczyt::liczba, 7, ""},                        // leading zeros
-    {"3abc", calkowita, Odczyt::liczba, 3, "abc"},                    // stops at a letter
-    {"3.5", calkowita, Odczyt::liczba, 3, ".5"},                      // stops at a point
-    {"3,5", calkowita, Odczyt::liczba, 3, ",5"},                      // and at a comma
-    {"0x5", calkowita, Odczyt::liczba, 0, "x5"},                      // no hexadecimal
-    {"3e2", calkowita, Odczyt::liczba, 3, "e2"},                      // no exponent
+    {"3 x", calkowita, Odczyt::liczba, 3, " x"},                      // a blank ends a number
+    {"3\r\n", calkowita, Odczyt::liczba, 3, "\r\n"},                  // and so does a line end
+    {"3\f", calkowita, Odczyt::liczba, 3, "\f"},                      // or any other white space
+    // A number glued to what cannot follow one: the word is not that number, and the
+    // read stops where the number did.
+    {"3abc", calkowita, Odczyt::sklejona, 0, "abc"},                  // a letter
+    {"3.5", calkowita, Odczyt::sklejona, 0, ".5"},                    // a point
+    {"3,5", calkowita, Odczyt::sklejona, 0, ",5"},                    // a comma
+    {"0x5", calkowita, Odczyt::sklejona, 0, "x5"},                    // no hexadecimal
+    {"3e2", calkowita, Odczyt::sklejona, 0, "e2"},                    // no exponent
+    {"1e400", calkowita, Odczyt::sklejona, 0, "e400"},                // nor a part's exponent
+    {"123456789,123", calkowita, Odczyt::sklejona, 0, ",123"},        // a part's comma
+    {"3\xff", calkowita, Odczyt::sklejona, 0, "\xff"},                // a byte above ASCII
+    {"99999999999x 2", calkowita, Odczyt::sklejona, 0, "x 2"},        // glued before too large
+    {zera(100000) + "1x", calkowita, Odczyt::sklejona, 0, "x"},       // a long word
     {"2147483647", calkowita, Odczyt::liczba, INT_MAX, ""},           // the largest int
     {"-2147483648", calkowita, Odczyt::liczba, INT_MIN, ""},          // the least int
     {"2147483648 1", calkowita, Odczyt::poza_zakresem, 0, " 1"},      // one past it
@@ -95,24 +106,33 @@ const std::vector<Przypadek> przypadki = {
     {"+.5", rzeczywista, Odczyt::liczba, 0.5, ""},                     // no integer digits
     {"5.", rzeczywista, Odczyt::liczba, 5, ""},                        // no fraction digits
     {"5.e1", rzeczywista, Odczyt::liczba, 50, ""},                     // neither, then an exponent
-    {"1E+2x", rzeczywista, Odczyt::liczba, 100, "x"},                  // capital E, signed exponent
+    {"1E+2 x", rzeczywista, Odczyt::liczba, 100, " x"},                // capital E, signed exponent
     {"25e-2", rzeczywista, Odczyt::liczba, 0.25, ""},                  // a negative exponent
-    {"1.5.3", rzeczywista, Odczyt::liczba, 1.5, ".3"},                 // a second point ends it
+    {"1.5\t", rzeczywista, Odczyt::liczba, 1.5, "\t"},                 // a tab ends it
+    {"1.5\r\n", rzeczywista, Odczyt::liczba, 1.5, "\r\n"},             // so does a line end
+    {"1E+2x", rzeczywista, Odczyt::sklejona, 0, "x"},                  // a letter glued to it
+    {"1.5.3", rzeczywista, Odczyt::sklejona, 0, ".3"},                 // a second point
     // The decimal comma, as Polish writes it, beside the point rows it mirrors.
     {"3,5", rzeczywista, Odczyt::liczba, 3.5, ""},                     // a fraction
     {"-0,25e2 ", rzeczywista, Odczyt::liczba, -25, " "},               // an exponent
     {"+,5", rzeczywista, Odczyt::liczba, 0.5, ""},                     // no integer digits
     {"3, 4", rzeczywista, Odczyt::liczba, 3, " 4"},                    // no fraction digits
     {"5,e1", rzeczywista, Odczyt::liczba, 50, ""},                     // neither, then an exponent
-    {"1,2,3", rzeczywista, Odczyt::liczba, 1.2, ",3"},                 // a second comma ends it
-    {"1,2.3", rzeczywista, Odczyt::liczba, 1.2, ".3"},                 // so does a point after a comma
-    {"1.2,3", rzeczywista, Odczyt::liczba, 1.2, ",3"},                 // and a comma after a point
-    {"1e5,3", rzeczywista, Odczyt::liczba, 1e5, ",3"},                 // a comma after the exponent
     {"0,1", rzeczywista, Odczyt::liczba, 0.1, ""},                     // the nearest double, as for 0.1
-    {"1e5.3", rzeczywista, Odczyt::liczba, 1e5, ".3"},                 // a point after the exponent
-    {"1e5e3", rzeczywista, Odczyt::liczba, 1e5, "e3"},                 // a second exponent
-    {"1-2", rzeczywista, Odczyt::liczba, 1, "-2"},                     // a sign inside
-    {"0x5", rzeczywista, Odczyt::liczba, 0, "x5"},                     // no hexadecimal
+    {"123456789,123", rzeczywista, Odczyt::liczba, 123456789.123, ""},  // a menu's glued word, a part
+    // Glued parts: the word is not a number.
+    {"1,2,3", rzeczywista, Odczyt::sklejona, 0, ",3"},                 // a second comma
+    {"1,2.3", rzeczywista, Odczyt::sklejona, 0, ".3"},                 // a point after a comma
+    {"1.2,3", rzeczywista, Odczyt::sklejona, 0, ",3"},                 // a comma after a point
+    {"3,5+4j", rzeczywista, Odczyt::sklejona, 0, "+4j"},               // a complex number in one word
+    {"3x", rzeczywista, Odczyt::sklejona, 0, "x"},                     // a letter
+    {"1e5,3", rzeczywista, Odczyt::sklejona, 0, ",3"},                 // a comma after the exponent
+    {"1e5.3", rzeczywista, Odczyt::sklejona, 0, ".3"},                 // a point after the exponent
+    {"1e5e3", rzeczywista, Odczyt::sklejona, 0, "e3"},                 // a second exponent
+    {"1-2", rzeczywista, Odczyt::sklejona, 0, "-2"},                   // a sign inside
+    {"0x5", rzeczywista, Odczyt::sklejona, 0, "x5"},                   // no hexadecimal
+    {"1e400x", rzeczywista, Odczyt::sklejona, 0, "x"},                 // glued before too large
+    {"1" + zera(1000000) + "x", rzeczywista, Odczyt::sklejona, 0, "x"},  // a long word
     {"-0", rzeczywista, Odczyt::liczba, -0.0, ""},                     // a signed zero
     {"00000.000001e6", rzeczywista, Odczyt::liczba, 1, ""},            // zeros on both sides
     {"0e999999999999999999999", rzeczywista, Odczyt::liczba, 0, ""},   // zero times anything
@@ -240,13 +260,14 @@ TEST(Czytnik, ResztaLinii) {
 
 #if defined(__GLIBCXX__)
 // The reference: one read by libstdc++'s formatted extraction, told in the reader's terms
-// (a failed read left at the type's limit is out of range); x is stored only when read.
+// (a failed read left at the type's limit is out of range), then the rule that a number
+// ends at white space or the end of input: where >> stopped at any other character after
+// a number, the word is not a number. x is stored only when read.
 template <class T>
 Odczyt jak_strumien(std::istream& wejscie, T& x) {
     T przeczytana{};
     Odczyt wynik;
     if (wejscie >> przeczytana) {
-        x = przeczytana;
         wynik = Odczyt::liczba;
     } else if (przeczytana == std::numeric_limits<T>::max() || przeczytana == std::numeric_limits<T>::lowest()) {
         wynik = Odczyt::poza_zakresem;
@@ -254,6 +275,12 @@ Odczyt jak_strumien(std::istream& wejscie, T& x) {
         wynik = wejscie.eof() ? Odczyt::koniec_wejscia : Odczyt::nie_liczba;
     }
     wejscie.clear();
+    if (wynik == Odczyt::liczba || wynik == Odczyt::poza_zakresem) {
+        const int nastepny = wejscie.peek();
+        wejscie.clear();  // peek at the end sets eofbit
+        if (nastepny != std::char_traits<char>::eof() && !std::isspace(nastepny)) wynik = Odczyt::sklejona;
+    }
+    if (wynik == Odczyt::liczba) x = przeczytana;
     return wynik;
 }
 
@@ -268,8 +295,11 @@ std::string losowy_strumien(std::mt19937_64& los) {
         if (!jedna) for (char& z : c) z = static_cast<char>('0' + los() % 10);
         return c;
     };
+    static const char* const biale[] = {" ", "\t", "\n", "\r\n", "\v", "\f"};
     std::string strumien;
     for (int i = 0, n = 1 + static_cast<int>(los() % 12); i < n; ++i) {
+        // Half the tokens stand apart, so that whole numbers are read as often as glued ones.
+        if (i > 0 && los() % 2) strumien += biale[los() % (sizeof biale / sizeof *biale)];
         const unsigned r = static_cast<unsigned>(los() % 100);
         if (r < 30) {
             strumien += cyfry(1 + los() % 4, false);
@@ -297,10 +327,12 @@ std::string losowy_strumien(std::mt19937_64& los) {
 
 // libstdc++'s >> knows no decimal comma. In a part the reader takes ',' exactly as '.',
 // and a whole number stops at either, so the reference reads the same text with every
-// comma made a point, and must agree with the reader read for read.
+// comma made a point, and must agree with the reader read for read: result, value,
+// and the place where the read stopped.
 TEST(Czytnik, JakFormatowaneWczytywanieLibstdcxx) {
     std::mt19937_64 los(20261216);
     long porownane = 0;
+    long wedlug_wyniku[5] = {};  // how many reads ended each way
     for (int n = 0; n < 300000; ++n) {
         const std::string tekst = losowy_strumien(los);
         std::string z_kropkami = tekst;
@@ -316,6 +348,7 @@ TEST(Czytnik, JakFormatowaneWczytywanieLibstdcxx) {
             const Odczyt oczekiwany = calkowita ? jak_strumien(strumien, k1) : jak_strumien(strumien, x1);
             const Odczyt wynik = calkowita ? czytaj_calkowita(bufor, k2) : czytaj_rzeczywista(bufor, x2);
             ++porownane;
+            ++wedlug_wyniku[static_cast<int>(wynik)];
             ASSERT_EQ(wynik, oczekiwany) << "read " << odczyt << (calkowita ? " (int)" : " (double)") << " of: " << tekst;
             ASSERT_EQ(k2, k1) << "read " << odczyt << " of: " << tekst;
             ASSERT_EQ(bity(x2), bity(x1)) << "read " << odczyt << " of: " << tekst;
@@ -329,7 +362,9 @@ TEST(Czytnik, JakFormatowaneWczytywanieLibstdcxx) {
             }
         }
     }
-    std::cout << "compared reads: " << porownane << "\n";
+    std::cout << "compared reads: " << porownane << ";";
+    for (int w = 0; w < 5; ++w) std::cout << " " << static_cast<Odczyt>(w) << " " << wedlug_wyniku[w];
+    std::cout << "\n";
     RecordProperty("porownane_odczyty", static_cast<int>(porownane));
 }
 #endif

@@ -9,13 +9,16 @@ the way a program over pipes or a person at a terminal does.
 A prompt that never arrives means output was not flushed before the program waited;
 the timeout is generous so that only that can reach it.
 """
+import fcntl
 import os
 import pty
 import re
 import select
+import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 import pod_wine
@@ -156,6 +159,33 @@ def ctrl_d_w_terminalu(polecenie):
         raise AssertionError(f"exit status {status} after Ctrl-D")
 
 
+def ctrl_c_w_terminalu(polecenie):
+    """At a terminal, Ctrl-C ends a run at once, in the middle of an entry too: the
+    terminal sends the interrupt, and the program ends by it, as any program does."""
+    glowny, podlegly = pty.openpty()
+    # The terminal must be the program's own, as a shell's is, for Ctrl-C to reach it.
+    proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True, start_new_session=True,
+                              preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    os.close(podlegly)
+    bufor = [""]
+    try:
+        czytaj_do(glowny, bufor, T0 + MENU, True)
+        for znak in "1\n":
+            os.write(glowny, znak.encode("ascii"))
+            time.sleep(0.01)
+        czytaj_do(glowny, bufor, T0 + MENU + "1\n" + WPISZ.splitlines(True)[0], True)
+        os.write(glowny, b"\x03")
+        try:
+            status = proces.wait(timeout=CZEKANIE)
+        except subprocess.TimeoutExpired:
+            proces.kill()
+            raise AssertionError("still running after Ctrl-C")
+    finally:
+        os.close(glowny)
+    if status != -signal.SIGINT:
+        raise AssertionError(f"exit status {status} after Ctrl-C, not the interrupt's")
+
+
 def main():
     tryb, wine = sys.argv[1], sys.argv[2] == "--wine"
     polecenie = pod_wine.polecenie(sys.argv[3]) if wine else [sys.argv[2]]
@@ -173,6 +203,12 @@ def main():
             ctrl_d_w_terminalu(polecenie)
         except AssertionError as blad_ctrl_d:
             print(f"FAIL {tryb}: {blad_ctrl_d}")
+            nieudane += 1
+        rozmow += 1
+        try:
+            ctrl_c_w_terminalu(polecenie)
+        except AssertionError as blad_ctrl_c:
+            print(f"FAIL {tryb}, Ctrl-C: {blad_ctrl_c}")
             nieudane += 1
     print(f"{rozmow - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0

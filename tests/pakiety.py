@@ -29,7 +29,7 @@ import transkrypcje  # noqa: E402  (the program's texts and the sessions)
 # The installed program must run this session of the transcripts: the README's own.
 SESJA = "sesja z README"
 NAZWA = "zespolone"
-OPIEKUN = "zespolone maintainers <maintainers@users.noreply.c-seed-bc4cb01a.example>"
+OPIEKUN = "zespolone maintainers <maintainers@zespolone.example>"
 
 
 def z_pamieci_podrecznej(build, klucz):
@@ -125,6 +125,10 @@ def pakiet_deb(build, katalog):
         sprawdz(jest == "", f"field {pole} should be absent, is {jest!r}")
     opis = uruchom("dpkg-deb", "-f", str(deb), "Description").stdout.splitlines()
     sprawdz(len(opis) > 1 and opis[0].strip(), "a synopsis and a long description")
+    # The address names the project alone, in a domain reserved for names that are no
+    # one's (RFC 2606), in the package and in its changelog alike.
+    sprawdz(re.fullmatch(rf"[^<>]*<[\w.-]+@{NAZWA}\.(example|invalid)>", OPIEKUN),
+            f"the maintainer's address is the project's own, under .example or .invalid: {OPIEKUN!r}")
     # The address is no mailbox, and the package must not pose as having one.
     sprawdz("placeholder" in " ".join(opis), "the description says the maintainer address is a placeholder")
     sprawdz(uruchom("dpkg-deb", "-f", str(deb), "Homepage").stdout.strip() == "",
@@ -148,6 +152,9 @@ def pakiet_deb(build, katalog):
         dziennik = gzip.decompress(dziennik).decode() if dziennik else ""
         sprawdz(dziennik.startswith(f"{NAZWA} ({wersja}) "),
                 f"the changelog's latest entry is for {wersja}: {dziennik[:40]!r}")
+        podpisy = re.findall(r"^ -- (.*?)  ", dziennik, re.M)
+        sprawdz(podpisy and all(p == OPIEKUN for p in podpisy),
+                f"every changelog entry is signed {OPIEKUN!r}: {podpisy}")
 
 
 def lintian(build, katalog):

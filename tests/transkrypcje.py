@@ -65,6 +65,21 @@ def tura(tab, *po_menu):
 T0 = tabela()
 T34 = tabela("  3.000 +4.000j")
 
+
+def sklejone(slowo, gdzie):
+    """A case of a glued word typed where the program asks for a number: after slot 0
+    holds 3 + 4j, the word at the menu, as a slot number, or as the real or imaginary
+    part, followed on its line by a 5, which would open entry 5. Then entry 1 puts 2 + 2j
+    into slot 1: one message, nothing stored, nothing of the line left behind."""
+    wejscia = {"menu": f"{slowo} 5", "slot": f"1 {slowo} 5 5", "re": f"1 0 {slowo} 5",
+               "im": f"1 0 1 {slowo} 5"}
+    po_menu = {"menu": [BLAD], "slot": [DO_MIEJSCA, ZLY_NUMER], "re": [DO_RZECZYWISTEJ, NIE_LICZBA],
+               "im": [WPISZ, NIE_LICZBA]}
+    return (f"sklejone {slowo} ({gdzie})", f"1 0 3 4\n{wejscia[gdzie]}\n1 1 2 2\n7\n",
+            tura(T0, WPISZ) + tura(T34, *po_menu[gdzie]) + tura(T34, WPISZ)
+            + tura(tabela("  3.000 +4.000j", "  2.000 +2.000j")))
+
+
 # (name, standard input, expected standard output); every run exits with status 0.
 PRZYPADKI = [
     # The typical run: enter 3+4j in slot 0, add it to itself into slot 1, end.
@@ -146,18 +161,18 @@ PRZYPADKI = [
      + "".join(tura(T34, WPISZ, ZA_DUZA) for _ in range(2)) + tura(T34, DO_RZECZYWISTEJ, ZA_DUZA)
      + tura(T34, WPISZ) + tura(tabela("  3.000 +4.000j", "  5.000 +6.000j"))),
     # The decimal comma, as a Polish user writes it: 3,5 is 3.5 as either part, -0,25e2
-    # is -25, 3, is 3 (so "3, 4" gives two parts), ,5 is 0.5; a second separator ends
-    # the part and starts the next (1,2,3 is 1.2 and 0.3); a slot number stops at the
-    # comma, which then starts the real part (3,5 is slot 3 and 0.5).
-    ("przecinek dziesietny", "1\n0\n3,5\n2,25\n1 1 -0,25e2 3,5\n1 2 3, 4\n1 3 1,2,3\n"
-     "1 4 ,5 -,5\n1 3,5 -2\n7\n",
+    # is -25, 3, is 3 (so "3, 4" gives two parts), ,5 is 0.5. A part has one separator
+    # at most, and a number ends at a blank: 1,2,3 is no part, and 3,5 is no slot number;
+    # each drops the rest of its line (its -2 and its 7), and slot 3 stays zero.
+    ("przecinek dziesietny", "1\n0\n3,5\n2,25\n1 1 -0,25e2 3,5\n1 2 3, 4\n1 3 1,2,3 7\n"
+     "1 4 ,5 -,5\n1 3,5 -2 7\n7\n",
      tura(T0, WPISZ) + tura(tabela("  3.500 +2.250j"), WPISZ)
      + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j"), WPISZ)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j"), DO_RZECZYWISTEJ, NIE_LICZBA)
      + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j"), WPISZ)
-     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", "  1.200 +0.300j"), WPISZ)
-     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", "  1.200 +0.300j",
-                   "  0.500 -0.500j"), WPISZ)
-     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", "  0.500 -2.000j",
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", ZERO,
+                   "  0.500 -0.500j"), DO_MIEJSCA, ZLY_NUMER)
+     + tura(tabela("  3.500 +2.250j", "-25.000 +3.500j", "  3.000 +4.000j", ZERO,
                    "  0.500 -0.500j"))),
     # Entry is all or nothing: a bad imaginary part leaves the old value.
     ("wprowadzanie wszystko albo nic", "1 0 3 4\n1 0 5 x\n1 0 5 1e999\n1 0 5 3,\n7\n",
@@ -168,15 +183,15 @@ PRZYPADKI = [
      tura(T0, WPISZ) + tura(tabela("  0.000 -0.000j"), WPISZ)
      + tura(tabela("  0.000 -0.000j", "%7.3f%+7.3fj" % (1.7976931348623157e308, 0)), ODEJMIJ)
      + tura(tabela("  0.000 -0.000j", "%7.3f%+7.3fj" % (1.7976931348623157e308, 0), ZERO))),
-    # How formatted extraction splits tokens: 0x5, 1.5.3, 3abc, 3.5, +5.
-    ("podzial na liczby", "1 0x5\n1 0 1.5.3\n1 3abc\n1 3.5 -2\n1 1 +5 +6\n7\n",
-     tura(T0, DO_RZECZYWISTEJ, NIE_LICZBA)
+    # Words are not split into numbers: 0x5, 3abc and 3.5 are no slot numbers, 1.5.3 is
+    # no part; each is one message, nothing stored, the rest of its line dropped. +5 is.
+    ("podzial na liczby", "1 0x5 1\n1 0 1.5.3 1\n1 3abc 1\n1 3.5 -2 1\n1 1 +5 +6\n7\n",
+     tura(T0, DO_MIEJSCA, ZLY_NUMER)
+     + tura(T0, DO_RZECZYWISTEJ, NIE_LICZBA)
+     + tura(T0, DO_MIEJSCA, ZLY_NUMER)
+     + tura(T0, DO_MIEJSCA, ZLY_NUMER)
      + tura(T0, WPISZ)
-     + tura(tabela("  1.500 +0.300j"), DO_RZECZYWISTEJ,
-            NIE_LICZBA)
-     + tura(tabela("  1.500 +0.300j"), WPISZ)
-     + tura(tabela("  1.500 +0.300j", ZERO, ZERO, "  0.500 -2.000j"), WPISZ)
-     + tura(tabela("  1.500 +0.300j", "  5.000 +6.000j", ZERO, "  0.500 -2.000j"))),
+     + tura(tabela(ZERO, "  5.000 +6.000j"))),
     # The double nearest the decimal number, ties to even, whatever its length: 2^53 + 1
     # is a tie and goes down to 2^53; a 1 a thousand places later puts it above the tie.
     ("najblizsza liczba", "1 0 9007199254740993 9007199254740993." + "0" * 1000 + "1\n7\n",
@@ -186,6 +201,8 @@ PRZYPADKI = [
      + "e-2000000 2 0 0 1\n7\n",
      tura(T0, WPISZ) + tura(tabela("10000.000 -1.000j"), DODAJ)
      + tura(tabela("10000.000 -1.000j", "20000.000 -2.000j"))),
+    # The README's answers typed ahead, separated by blanks: 3,5 is a whole part.
+    ("na zapas z przecinkiem", "1 0 3,5 4\n7\n", tura(T0, WPISZ) + tura(tabela("  3.500 +4.000j"))),
     # Typed ahead on one line, each turn still prints its table, menu and prompts.
     ("na zapas w jednej linii", "1 0 3 4 2 0 0 1 7\n",
      tura(T0, WPISZ) + tura(T34, DODAJ) + tura(tabela("  3.000 +4.000j", "  6.000 +8.000j"))),
@@ -288,6 +305,14 @@ PRZYPADKI = [
     # The same without Ctrl-Z, which ends input on Windows: the line goes, the next stays.
     ("smieci, potem liczby", "\x00\xff 7\n1 0 3 4\n", tura(T0, BLAD) + tura(T0, WPISZ) + tura(T34)),
 ]
+
+# A number ends at a blank or the end of input. Glued to anything else it is no number:
+# these words are none anywhere (3,5+4j is a whole complex number typed as one part) ...
+SKLEJONE_WSZEDZIE = ["3,5+4j", "3x", "1.5.3", "1,2,3"]
+# ... and these are parts (3.5, or 1e400, too large), but no slot number or menu choice.
+SKLEJONE_CALKOWITE = ["3.5", "3,5", "1e400", "123456789,123"]
+PRZYPADKI += [sklejone(slowo, gdzie) for slowo in SKLEJONE_WSZEDZIE for gdzie in ("menu", "slot", "re", "im")]
+PRZYPADKI += [sklejone(slowo, gdzie) for slowo in SKLEJONE_CALKOWITE for gdzie in ("menu", "slot")]
 
 
 def uruchom(polecenie, wejscie):
