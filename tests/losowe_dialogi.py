@@ -4,15 +4,17 @@ well-formed turns mixed with junk tokens, bad slot numbers, huge and tiny number
 CR-LF line ends, and input cut off at a random byte. For every session:
 
 - it ends by itself, with exit status 0;
-- every line it writes is one of its own texts, a table row or an exponential form;
-- a turn that reports an error leaves the table exactly as it was.
+- it writes exactly what the independent model of the dialogue (model_dialogu.py) says,
+  line by line: every prompt and message, and every value of every table.
 
     losowe_dialogi.py PROGRAM [SESSIONS]            # 3000 sessions by default
     losowe_dialogi.py --wine PROGRAM.exe [SESSIONS]  # the Windows build: 600 by default
 
 Under Wine a run costs about 0.07 s to start, and 0.16 s when entry 7 starts the
-command interpreter, so the Windows build gets the first 600 of the same sessions. Its line ends are CR-LF, and a session that
-reaches entry 7 ends with the command interpreter's PAUSE prompt, in its own words.
+command interpreter, so the Windows build gets the first 600 of the same sessions. Its
+line ends are CR-LF, a session that reaches entry 7 ends with the command interpreter's
+PAUSE prompt, in its own words, and its input, read in the console's text mode, ends at
+the first Ctrl-Z.
 
 A session that ends with another status than 0 is reported with its standard error
 (where Wine's error channel is on, as WINEDEBUG=-all,err+all turns it on, that names a
@@ -23,26 +25,11 @@ and each such run is reported as RETRIED.
 import concurrent.futures
 import os
 import random
-import re
 import subprocess
 import sys
 
+import model_dialogu
 import pod_wine
-from transkrypcje import MENU
-
-WLASNE_TEKSTY = set(MENU.splitlines()) | {
-    "Podaj miejsce do wpisania", "Podaj czesc rzeczywista", "Podaj czesc urojona",
-    "Ktora liczbe dodac:", "Do ktorej liczby dodac:", "Od ktorej liczby odjac:",
-    "Ktora liczbe odjac:", "Gdzie zapisac wynik:", "Ktora liczbe pomnozyc:",
-    "Przez ktora liczbe pomnozyc:", "Ktora liczbe podzielic:", "Przez ktora liczbe podzielic:",
-    "Ktora liczbe wypisac:",
-}
-BLEDY = {"Blad", "Blad: numer miejsca musi byc od 0 do 9", "Blad: to nie jest liczba",
-         "Blad: dzielenie przez zero", "Blad: liczba jest za duza"}
-LICZBA = r"-?(?:\d+\.\d{3}|inf|nan)"
-WIERSZ = re.compile(rf" *{LICZBA} *[+-](?:\d+\.\d{{3}}|inf|nan)j")
-WYKLADNICZA = re.compile(rf" *{LICZBA}\*e\^\([+-](?:\d+\.\d{{3}}|inf|nan)j\)")
-PIERWSZA_LINIA_MENU = MENU.splitlines()[0]
 
 CZESCI = ["0", "1", "-1", "2.5", "-3.75", "3,5", "-0,25e2", ",5", "3,", "1e308", "-1e308", "1.7976931348623157e308", "1e-400",
           "4e-320", "1e400", "-1e400", "134217729", "0.1", "+5", "-0", "1e-310", "12345.678"]
@@ -79,31 +66,12 @@ def sesja(los):
     return tekst
 
 
-def sprawdz(wyjscie):
-    """Checks one session's output; returns what is wrong with it, or None."""
-    if not wyjscie.endswith("\n"):
-        return "output does not end with a line end"
-    linie = wyjscie.split("\n")[:-1]
-    poprzednia_tabela, blad_w_turze = None, False
-    i = 0
-    while i < len(linie):
-        if WIERSZ.fullmatch(linie[i]):
-            tabela = linie[i:i + 10]
-            if len(tabela) < 10 or not all(WIERSZ.fullmatch(w) for w in tabela) or \
-                    linie[i + 10:i + 17] != MENU.splitlines():
-                return f"line {i + 1}: a table is not ten rows and the menu"
-            if blad_w_turze and tabela != poprzednia_tabela:
-                return f"line {i + 1}: the table changed after an error"
-            poprzednia_tabela, blad_w_turze = tabela, False
-            i += 17
-            continue
-        linia = linie[i]
-        if linia in BLEDY:
-            blad_w_turze = True
-        elif linia not in WLASNE_TEKSTY and not WYKLADNICZA.fullmatch(linia):
-            return f"line {i + 1}: not one of the program's texts: {linia!r}"
-        i += 1
-    return None
+def sprawdz(wejscie, wyjscie, wine):
+    """Checks one session's output against the model; returns what is wrong, or None."""
+    if wine:  # the console's text mode: Ctrl-Z ends the input
+        wejscie = wejscie.split("\x1a")[0]
+    linie, koniec = model_dialogu.dialog(wejscie)
+    return model_dialogu.porownaj(linie, koniec, wyjscie)
 
 
 def zacheta_pauzy():
@@ -155,7 +123,9 @@ def przebieg(polecenie, wejscie, zacheta):
         wyjscie = wyjscie.decode("ascii")
     except UnicodeDecodeError:
         return "wrote bytes outside plain ASCII", ponowione
-    return sprawdz(po_windowsowemu(wyjscie, zacheta) if zacheta is not None else wyjscie), ponowione
+    if zacheta is not None:
+        return sprawdz(wejscie, po_windowsowemu(wyjscie, zacheta), True), ponowione
+    return sprawdz(wejscie, wyjscie, False), ponowione
 
 
 def main():
