@@ -50,6 +50,7 @@ class Ekran:
         self.w = self.k = 0
         self.zawin = False  # a character was put in the last column: the next one wraps
         self.dzwonki = 0
+        self.rysowania = 0  # ESC [ K: the editor drew a line, or cleared one
         self.reszta = b""  # an escape sequence or a UTF-8 character cut by a read
 
     def przyjmij(self, dane):
@@ -67,6 +68,7 @@ class Ekran:
                 liczba, litera = m.group(1), m.group(2)
                 if litera == b"K" and liczba in (b"", b"0"):
                     del self.wiersze[self.w][self.k:]
+                    self.rysowania += 1
                 elif litera == b"C":
                     self.k = min(self.k + int(liczba or b"1"), self.szerokosc - 1)
                     self.zawin = False
@@ -392,7 +394,9 @@ def wklejenie(program):
 
 def wklejenie_2000(program):
     """2,000 lines (500 entries) pasted in one write are all used, each shown after its
-    question."""
+    question, and the editor does not draw while more input is waiting: it may run dry
+    a few times as the terminal hands the paste on in blocks, but a line drawn for
+    every key, or every line, is far more than one draw in 20 lines."""
     p = Przebieg(program)
     try:
         p.czekaj_na_ekran(T0 + MENU)
@@ -407,6 +411,8 @@ def wklejenie_2000(program):
         p.wklej("".join(w + "\n" for w in wiersze))
         p.czekaj_na_ekran(rozmowa(*tury) + tabela(*sloty) + MENU)
         sprawdz_edytor_wlaczony(p)
+        if p.ekran.rysowania > len(wiersze) // 20:
+            raise AssertionError(f"{p.ekran.rysowania} lines drawn while 2,000 pasted lines were read")
     finally:
         p.zamknij()
 
