@@ -1,7 +1,7 @@
 #include "terminal.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -143,11 +143,15 @@ void wyczysc_wiersz() {
     zmieniony = false;
 }
 
-// Whether input is waiting, or comes within czekaj milliseconds (-1: however long it
-// takes). A signal ends the wait with false; an error of poll itself is left to read.
-bool wejscie_czeka(int czekaj) {
-    pollfd wejscie{STDIN_FILENO, POLLIN, 0};
-    const int gotowe = poll(&wejscie, 1, czekaj);
+// Whether input is waiting (czekaj false), or comes (true: however long it takes). A
+// signal ends the wait with false; an error of select itself is left to read. select,
+// not poll: macOS's poll does not take terminals.
+bool wejscie_czeka(bool czekaj) {
+    fd_set wejscie;
+    FD_ZERO(&wejscie);
+    FD_SET(STDIN_FILENO, &wejscie);
+    timeval zaraz{0, 0};
+    const int gotowe = select(STDIN_FILENO + 1, &wejscie, nullptr, nullptr, czekaj ? nullptr : &zaraz);
     return gotowe > 0 || (gotowe < 0 && errno != EINTR);
 }
 
@@ -168,7 +172,7 @@ bool wlacz_edytor() {
     for (int sygnal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         if (!ignorowany(sygnal)) obsluguj(sygnal, koniec_sygnalem, SA_RESETHAND);
     // SA_RESTART: a write to the terminal that a signal interrupts goes on, and does
-    // not fail; the editor's wait (poll) ends all the same.
+    // not fail; the editor's wait (select) ends all the same.
     if (!ignorowany(SIGTSTP)) obsluguj(SIGTSTP, zatrzymanie, SA_RESTART);
     obsluguj(SIGCONT, wznowienie, SA_RESTART);
     obsluguj(SIGWINCH, zmiana_okna, SA_RESTART);
@@ -219,10 +223,10 @@ long czytaj_wiersz(char* bufor, unsigned long n) {
         }
         // Every key read is taken. Only where no more input is waiting is the line
         // drawn and the program's output flushed: a paste is not slowed by drawing.
-        if (!wejscie_czeka(0)) {
+        if (!wejscie_czeka(false)) {
             pokaz();
             if (!oproznij_wyjscie()) return 0;
-            if (!wejscie_czeka(-1)) continue;  // a signal: after a stop, the line is drawn again
+            if (!wejscie_czeka(true)) continue;  // a signal: after a stop, the line is drawn again
         }
         const ssize_t ile = read(STDIN_FILENO, przeczytane, sizeof przeczytane);
         if (ile < 0 && errno == EINTR) continue;
