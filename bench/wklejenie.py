@@ -10,8 +10,10 @@ bench/wklejenie.sh, which builds what it needs; run on purpose, never as a test.
 The pipe is taken twice: with the output going to the same pseudo-terminal, which
 leaves the editor's own cost, and with the output through a pipe too. The same paste
 is also timed with TERM=dumb, where the terminal's own line discipline reads and
-echoes. Last, it counts what the program wrote to the terminal and how many times it
-drew a line (ESC [ K), which pasting must not make grow with the keys.
+echoes, and the program's output alone is copied through a pseudo-terminal: the floor
+of every run whose output goes to a terminal. Last, it counts what the program wrote
+to the terminal and how many times it drew a line (ESC [ K), which pasting must not
+make grow with the keys.
 """
 import fcntl
 import os
@@ -96,6 +98,40 @@ def przebieg(wejscie, koniec_wyjscia, tryb):
     return czas, bytes(wyjscie)
 
 
+def kopia_przez_terminal(wyjscie):
+    """Seconds to copy the program's output alone through a pseudo-terminal, as the
+    terminal turns each line end into CR-LF: the floor of any run whose output goes to
+    a terminal. The copy is made by a child that has read the bytes before it is timed."""
+    glowny, podlegly = pty.openpty()
+    ustawienia = termios.tcgetattr(podlegly)
+    ustawienia[3] &= ~termios.ECHO
+    termios.tcsetattr(podlegly, termios.TCSANOW, ustawienia)
+    kopia = ("import os, sys\n"
+             "dane = open(sys.argv[1], 'rb').read()\n"
+             "os.write(1, b'+')\n"
+             "os.read(0, 1)\n"
+             "while dane:\n"
+             "    dane = dane[os.write(1, dane):]\n")
+    plik = os.path.join(BUILD, "bench", "wklejenie-wyjscie.txt")
+    os.makedirs(os.path.dirname(plik), exist_ok=True)
+    with open(plik, "wb") as f:
+        f.write(wyjscie)
+    proces = subprocess.Popen([sys.executable, "-c", kopia, plik], stdin=podlegly, stdout=podlegly)
+    os.close(podlegly)
+    while os.read(glowny, 1) != b"+":
+        pass
+    oczekiwane = len(wyjscie) + wyjscie.count(b"\n")
+    przeczytane = 0
+    poczatek = time.perf_counter()
+    os.write(glowny, b"\n")  # canonical mode hands it over at its line end
+    while przeczytane < oczekiwane:
+        przeczytane += len(os.read(glowny, 65536))
+    czas = time.perf_counter() - poczatek
+    proces.wait(timeout=30)
+    os.close(glowny)
+    return czas
+
+
 def main():
     wejscie = wpisy(500)
     wzor = przez_potok(wejscie)
@@ -109,8 +145,12 @@ def main():
              "editor": "pasted at the terminal, TERM=xterm: the editor reads",
              "dumb": "pasted at the terminal, TERM=dumb: the terminal's line discipline reads"}
     czasy = {tryb: [] for tryb in tryby}
-    ilorazy = {"pipe to terminal": [], "pipe": []}
+    ilorazy = {"pipe to terminal": [], "pipe": [], "floor": []}
+    # What the program writes after its first menu, the part every run times.
+    po_menu = wzor[wzor.index(MENU) + len(MENU):]
+    czasy["floor"] = []
     for _ in range(PRZEBIEGI):
+        czasy["floor"].append(kopia_przez_terminal(po_menu))
         for tryb in tryby:  # in turn, so that a change of the machine's load touches all alike
             czas, wyjscie = przebieg(wejscie, koniec_wyjscia, tryb)
             czasy[tryb].append(czas)
@@ -121,6 +161,7 @@ def main():
         for wzgledem in ilorazy:
             ilorazy[wzgledem].append(czasy["editor"][-1] / czasy[wzgledem][-1])
 
+    tryby["floor"] = f"the floor: those {len(po_menu)} bytes copied through the terminal alone"
     for tryb, opis in tryby.items():
         print(f"{opis}: median {statistics.median(czasy[tryb]) * 1000:.1f} ms "
               f"(min {min(czasy[tryb]) * 1000:.1f}, max {max(czasy[tryb]) * 1000:.1f}) over {PRZEBIEGI} runs")
