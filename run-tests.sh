@@ -13,6 +13,7 @@ brak cmake cmake
 brak ninja ninja-build
 brak g++ g++
 brak python3 python3
+brak dash dash  # the shell with job control under which the editor's test stops the program
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
 # The package tests: CPack's .deb, lintian, and the manual page.

@@ -3,7 +3,8 @@
 
 // Makes std::cin read standard input through a buffer of its own that flushes
 // standard output right before each read that may have to wait for the user. Once
-// input has ended, or output has failed, that buffer reads nothing more.
+// input has ended, or output has failed, that buffer reads nothing more. At a POSIX
+// terminal that can edit, lines are typed in the program's own line editor.
 void przygotuj_konsole();
 
 // Whether every write to standard output so far has succeeded (POSIX: a closed pipe
@@ -17,5 +18,6 @@ bool oproznij_wyjscie();
 void zglos_blad_wyjscia();
 
 // Ends a run that the user closed with the end entry: on Windows, hands "PAUSE" to the
-// command interpreter so the window stays open.
+// command interpreter so the window stays open; at a POSIX terminal, gives the
+// terminal back its settings.
 void pauza_na_koniec();

@@ -6,6 +6,11 @@ the way a program over pipes or a person at a terminal does.
     dialog.py terminal PROGRAM   # both are one pseudo-terminal; what is typed is echoed
     dialog.py potoki --wine PROGRAM.exe   # the Windows build over pipes, under Wine
 
+At the pseudo-terminal the conversation runs with TERM=dumb and with TERM unset, where
+the program reads as it reads a pipe and the terminal's own line discipline echoes
+and hands over each line; Ctrl-D is tried there and with TERM=xterm, where the
+program's own line editor reads the line (tests/edycja.py has the rest of it).
+
 A prompt that never arrives means output was not flushed before the program waited;
 the timeout is generous so that only that can reach it.
 """
@@ -22,6 +27,7 @@ import termios
 import time
 
 import pod_wine
+from edycja import Przebieg, rozmowa
 from transkrypcje import DODAJ, MENU, T0, T34, WPISZ, tabela
 
 T354 = tabela("  3.500 +4.000j")
@@ -63,14 +69,22 @@ def czytaj_do(fd, bufor, oczekiwane, crlf):
             bufor[0] += kawalek.decode("ascii")
 
 
-def rozmawiaj(polecenie, terminal, wine):
-    """The whole conversation; returns the program's exit status, its standard error,
-    and what went wrong, or None."""
+def srodowisko_z(term):
+    """The environment with TERM set to term, or without TERM where term is None."""
+    srodowisko = {k: v for k, v in os.environ.items() if k != "TERM"}
+    if term is not None:
+        srodowisko["TERM"] = term
+    return srodowisko
+
+
+def rozmawiaj(polecenie, terminal, wine, term=None):
+    """The whole conversation, at a terminal with TERM as given; returns the program's
+    exit status, its standard error, and what went wrong, or None."""
     with tempfile.TemporaryFile() as bledy:
         if terminal:
             glowny, podlegly = pty.openpty()
             proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, stderr=bledy,
-                                      close_fds=True)
+                                      close_fds=True, env=srodowisko_z(term))
             os.close(podlegly)
             czytaj, pisz = glowny, glowny
         else:
@@ -132,13 +146,15 @@ def przebieg_rozmowy(proces, czytaj, pisz, terminal, wine):
         raise AssertionError("the run did not end with status 0")
 
 
-def ctrl_d_w_terminalu(polecenie):
-    """At a terminal, Ctrl-D on a line already begun only hands over what was typed,
-    without a line end: the program takes the numbers on it and asks its questions, but
-    waits, since the last number might go on. A second Ctrl-D, now on an empty line, is
-    the end of input: the last number is used, and the program ends at once."""
+def ctrl_d_jak_w_potoku(polecenie):
+    """TERM=dumb: the terminal's own line discipline reads the line. Ctrl-D on a line
+    already begun only hands over what was typed, without a line end: the program takes
+    the numbers on it and asks its questions, but waits, since the last number might go
+    on. A second Ctrl-D, now on an empty line, is the end of input: the last number is
+    used, and the program ends at once."""
     glowny, podlegly = pty.openpty()
-    proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True)
+    proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True,
+                              env=srodowisko_z("dumb"))
     os.close(podlegly)
     bufor = [""]
     czytaj_do(glowny, bufor, T0 + MENU, True)
@@ -159,12 +175,36 @@ def ctrl_d_w_terminalu(polecenie):
         raise AssertionError(f"exit status {status} after Ctrl-D")
 
 
+def ctrl_d_w_edytorze(polecenie):
+    """TERM=xterm: the program's own editor reads the line. Ctrl-D on a line already
+    begun deletes the character under the cursor, as line editors do, and hands nothing
+    over; at the line's end it does nothing. Enter hands the line over. Ctrl-D on the
+    empty line is the end of input: the program ends at once, writing nothing more."""
+    p = Przebieg(polecenie[0], term="xterm")
+    try:
+        p.czekaj_na_ekran(T0 + MENU)
+        p.wpisz("1 0 3 45\x1b[D\x04")
+        p.czekaj_na_wiersz("1 0 3 4", 7)
+        p.wpisz("\x04\r")
+        oczekiwany = rozmowa((T0 + MENU, "1 0 3 4")) + WPISZ + T34 + MENU
+        p.czekaj_na_ekran(oczekiwany)
+        p.wpisz("\x04")
+        status = p.koniec()
+        if status != 0 or p.ekran.tekst() != oczekiwany:
+            raise AssertionError(f"after Ctrl-D on the empty line: status {status}, the screen\n"
+                                 f"{p.ekran.tekst()[-600:]}")
+    finally:
+        p.zamknij()
+
+
 def ctrl_c_w_terminalu(polecenie):
-    """At a terminal, Ctrl-C ends a run at once, in the middle of an entry too: the
-    terminal sends the interrupt, and the program ends by it, as any program does."""
+    """TERM=dumb: at a terminal, Ctrl-C ends a run at once, in the middle of an entry
+    too: the terminal sends the interrupt, and the program ends by it, as any program
+    does. (The editor's own Ctrl-C is edycja.py's.)"""
     glowny, podlegly = pty.openpty()
     # The terminal must be the program's own, as a shell's is, for Ctrl-C to reach it.
     proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True, start_new_session=True,
+                              env={**os.environ, "TERM": "dumb"},
                               preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
     os.close(podlegly)
     bufor = [""]
@@ -189,27 +229,24 @@ def ctrl_c_w_terminalu(polecenie):
 def main():
     tryb, wine = sys.argv[1], sys.argv[2] == "--wine"
     polecenie = pod_wine.polecenie(sys.argv[3]) if wine else [sys.argv[2]]
-    rozmow, nieudane = 1, 0
-    # Under Wine the conversation is held again where Wine itself failed (tests/pod_wine.py).
-    status, bledy, blad, ponowione = pod_wine.ponawiaj(
-        lambda: rozmawiaj(polecenie, tryb == "terminal", wine), wine)
-    pod_wine.zglos_ponowienia(tryb, ponowione)
-    if blad:
-        print(f"FAIL {tryb}: {blad}\n  {pod_wine.opis_statusu(status, bledy)}")
-        nieudane += 1
+    rozmow, nieudane = 0, 0
+    for term in ("dumb", None) if tryb == "terminal" else (None,):
+        rozmow += 1
+        # Under Wine the conversation is held again where Wine itself failed (tests/pod_wine.py).
+        status, bledy, blad, ponowione = pod_wine.ponawiaj(
+            lambda: rozmawiaj(polecenie, tryb == "terminal", wine, term), wine)
+        pod_wine.zglos_ponowienia(tryb, ponowione)
+        if blad:
+            print(f"FAIL {tryb} (TERM={term}): {blad}\n  {pod_wine.opis_statusu(status, bledy)}")
+            nieudane += 1
     if tryb == "terminal":
-        rozmow += 1
-        try:
-            ctrl_d_w_terminalu(polecenie)
-        except AssertionError as blad_ctrl_d:
-            print(f"FAIL {tryb}: {blad_ctrl_d}")
-            nieudane += 1
-        rozmow += 1
-        try:
-            ctrl_c_w_terminalu(polecenie)
-        except AssertionError as blad_ctrl_c:
-            print(f"FAIL {tryb}, Ctrl-C: {blad_ctrl_c}")
-            nieudane += 1
+        for przypadek in (ctrl_d_jak_w_potoku, ctrl_d_w_edytorze, ctrl_c_w_terminalu):
+            rozmow += 1
+            try:
+                przypadek(polecenie)
+            except AssertionError as blad_przypadku:
+                print(f"FAIL {tryb} {przypadek.__name__}: {blad_przypadku}")
+                nieudane += 1
     print(f"{rozmow - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0
 
