@@ -170,7 +170,7 @@ bool wlacz_edytor() {
     wlaczony = 1;
     std::atexit(oddaj_terminal);
     for (int sygnal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        if (!ignorowany(sygnal)) obsluguj(sygnal, koniec_sygnalem, SA_RESETHAND);
+        if (!ignorowany(sygnal)) obsluguj(sygnal, koniec_sygnalem, static_cast<int>(SA_RESETHAND));  // unsigned in glibc
     // SA_RESTART: a write to the terminal that a signal interrupts goes on, and does
     // not fail; the editor's wait (select) ends all the same.
     if (!ignorowany(SIGTSTP)) obsluguj(SIGTSTP, zatrzymanie, SA_RESTART);
