@@ -279,8 +279,18 @@ TEST(AnnexG, NieskonczonosciINaN) {
         {"(inf+inf j)/1", {inf, inf}, {1, 0}, {inf, inf}},
         {"inf/(1+j)", {inf, 0}, {1, 1}, {inf, -inf}},
         {"(inf+nan j)/(1+j)", {inf, nan}, {1, 1}, {inf, -inf}},
+        {"(nan+inf j)/(1+j)", {nan, inf}, {1, 1}, {inf, inf}},
+        // A finite number over a divisor with an infinite and a NaN part is still zero:
+        // the boxes are (0 + 1j), and the signs those of 1*0 + 1*1 and 1*0 - 1*1.
+        {"(1+j)/(nan+inf j)", {1, 1}, {nan, inf}, {0, -0.0}},
+        {"(1+j)/(inf+nan j)", {1, 1}, {inf, nan}, {0, 0}},
+        // With a NaN in the divisor and no infinite part, or a NaN over an infinity,
+        // nothing is recovered.
+        {"(inf+j)/(nan+j)", {inf, 1}, {nan, 1}, {nan, nan}},
+        {"(nan+j)/(inf+inf j)", {nan, 1}, {inf, inf}, {nan, nan}},
         // Nonzero over zero is an infinity.
         {"1/0", {1, 0}, {0, 0}, {inf, nan}},
+        {"(nan+j)/0", {nan, 1}, {0, 0}, {nan, inf}},
         {"nan/1 stays nan", {nan, nan}, {1, 0}, {nan, nan}},
     };
     for (const Przypadek& p : ilorazy) sprawdz_z_nan(p.nazwa, iloraz, p);

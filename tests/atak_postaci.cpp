@@ -101,6 +101,7 @@ d::Podwojna punkt_oktantu(int o, int k) { return d::punkty_oktantow.p[o][k]; }
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -124,7 +125,10 @@ bool te_same(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) {
         std::uint64_t a, b;
         std::memcpy(&a, &x, 8), std::memcpy(&b, &y, 8);
-        return std::isnan(x) && std::isnan(y) && a == 0x7FF8000000000000u;  // the one NaN
+        const double jedna = std::numeric_limits<double>::quiet_NaN();  // the one NaN: the target's quiet NaN
+        std::uint64_t q;
+        std::memcpy(&q, &jedna, 8);
+        return std::isnan(x) && std::isnan(y) && a == q;
     }
     return std::memcmp(&x, &y, 8) == 0;
 }
