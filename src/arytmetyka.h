@@ -187,8 +187,10 @@ inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
 }
 
 // A part whose exact value is zero takes the sign that plain arithmetic gives a sum of
-// zero products; products that cancel exactly give +0.
-inline double zero(double zwykla_suma) { return zwykla_suma == 0 ? zwykla_suma : 0.0; }
+// zero products; products that cancel exactly give +0. Chosen by the bits: under
+// -fno-signed-zeros clang takes a choice between two zeros for either one, pragmas or
+// not (its conditional operator keeps the command line's flags).
+inline double zero(double zwykla_suma) { return z_bitow(zwykla_suma == 0 ? bity(zwykla_suma) : 0); }
 
 // The double nearest to (x1*y1 + x2*y2) / (z1*z1 + z2*z2), for finite inputs and a
 // positive denominator.
@@ -375,8 +377,9 @@ inline double rozstrzygnij(double h, double l, double blad) {
 
 // rozstrzygnij for a value known as p; an exact p needs no rounding.
 inline double rozstrzygnij(const Przyblizenie& p) {
-    if (p.blad == 0) return p.h == 0 ? zero(p.zwykla) : p.h;
-    return rozstrzygnij(p.h, p.l, p.blad);
+    if (p.blad != 0) return rozstrzygnij(p.h, p.l, p.blad);
+    if (p.h == 0) return zero(p.zwykla);  // not a conditional operator: see zero()
+    return p.h;
 }
 
 // z * w by the first level, each part correctly rounded, or NaN where it is not sure.

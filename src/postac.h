@@ -639,7 +639,7 @@ inline bool zredukuj(Zespolona z, Zredukowana& w) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
-    w.oktant = nad_przekatna + 2 * std::signbit(z.re);
+    w.oktant = nad_przekatna + 2 * ujemna(z.re);
     int wd, wm;
     const double md = znaczaca(duza, wd), mm = znaczaca(mala, wm);
     if (wm - wd <= -56) return false;
@@ -653,7 +653,7 @@ inline bool zredukuj(Zespolona z, Zredukowana& w) {
 OSOBNA double argument_trudny(Zespolona z) {
     const double x = z.re, y = z.im;
     if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
-    const bool lewa = std::signbit(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
+    const bool lewa = ujemna(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
     if (y == 0) return std::copysign(lewa ? pi.hi : 0.0, y);
     if (std::isinf(x) && std::isinf(y)) return std::copysign(lewa ? 0x1.2d97c7f3321d2p+1 : pi.hi / 4, y);
     if (x == 0 || std::isinf(y)) return std::copysign(pi_przez_2.hi, y);
@@ -717,7 +717,7 @@ inline double argument(Zespolona z) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
-    const int oktant = nad_przekatna + 2 * std::signbit(z.re);
+    const int oktant = nad_przekatna + 2 * ujemna(z.re);
     if (mala >= 0x1p-450 && duza <= 0x1p450) {  // neither zero, infinite nor NaN
         const double kat = kat_szybki_wybrany(z_fma_tutaj(), mala, duza, oktant);
         if (kat == kat) return std::copysign(kat, z.im);
