@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -60,7 +61,16 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
         const double C = potega_dwojki(g_min + 52);
         q = (q + C) - C;
     }
-    for (;;) {
+    // How far it walks. The parts of S below the top one add up to less than its ulp,
+    // so S.przyblizenie() is within 1.01u of S, and the first guess within 0.51u + u of
+    // sqrt(S): under 1.52 steps of its binade's grid (3.04 of the finer one below a power
+    // of two, 2.02 of a coarser one after the rounding onto it). The double nearest
+    // sqrt(S), half a step from it at most, is then three steps away at most, and a
+    // fourth pass ends the walk. Only exact steps that are not exact (a compiler that
+    // reassociated them) walk further, or back and forth for ever: past eight passes
+    // the program stops.
+    for (int przejscie = 0;; ++przejscie) {
+        if (przejscie == 8) std::abort();
         Rozwiniecie reszta = S;  // S - q^2, exactly
         double p, e;
         iloczyn_z_bledem(q, q, p, e);
@@ -591,8 +601,18 @@ inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint6
 
 // |atan2| as kat_wielki takes it, correctly rounded, from n >= 3 limbs on (n = 6 unless a
 // test asks for another); poziomy, where given, gets the number of levels it took.
+//
+// The levels stop at 321 limbs, F = 10,240 bits (the seventh level from 160 bits; that
+// level alone takes 0.13 s here, all seven 0.16 s). No theorem bounds how near the
+// argument of two doubles comes to a midpoint, but a level of F bits settles it unless
+// it lies within 2E 2^-F of one, E about 15F ulps: at F = 5,120, within 2^-5,103. There
+// are fewer than 2^112 arguments here (two 53-bit significands, 57 exponent differences,
+// four octants); were they strewn at random, the nearest would be some 2^-112 ulp from
+// a midpoint, and those built next to one on purpose (2^-105 ulp, next to pi/2) take
+// two levels. Past the bound the inputs were outside the domain above or the integer
+// arithmetic is broken, and the program stops.
 OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int* poziomy = nullptr) {
-    for (int poziom = 1;; ++poziom, n = 2 * n - 1) {
+    for (int poziom = 1; n <= 321; ++poziom, n = 2 * n - 1) {
         std::uint64_t blad = 0;
         const Wielka kat = kat_wielki(mala, duza, oktant, n, blad);
         double wynik;
@@ -601,6 +621,7 @@ OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int*
             return wynik;
         }
     }
+    std::abort();
 }
 
 // ---------------------------------------------------------------- the argument, the rest
