@@ -239,11 +239,15 @@ Zespolona z_nan(Zespolona z, double n) {
     return {std::isnan(z.re) ? n : z.re, std::isnan(z.im) ? n : z.im};
 }
 
-// Each case as given, and again with every NaN of it made -NaN: the same bits either way.
+// Each case as given, again with every NaN of it made -NaN, and again with the NaN the
+// program itself stores (a quotient by NaN + inf j that the table holds must not depend
+// on that NaN's bits): the same bits every way.
 void sprawdz_z_nan(const char* nazwa, Zespolona (*dzialanie)(Zespolona, Zespolona), const Przypadek& p) {
-    for (double n : {nan, -nan}) {
-        const std::string opis = std::string(nazwa) + (std::signbit(n) ? ", with -NaN" : "");
-        sprawdz(opis.c_str(), dzialanie(z_nan(p.x, n), z_nan(p.y, n)), p.oczekiwany);
+    const double nany[] = {nan, -nan, dokladnie::jedna_nan(inf - inf)};
+    const char* jakie[] = {"", ", with -NaN", ", with the stored NaN"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string opis = std::string(nazwa) + jakie[i];
+        sprawdz(opis.c_str(), dzialanie(z_nan(p.x, nany[i]), z_nan(p.y, nany[i])), p.oczekiwany);
     }
 }
 
