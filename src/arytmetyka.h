@@ -377,9 +377,8 @@ inline double rozstrzygnij(double h, double l, double blad) {
 
 // rozstrzygnij for a value known as p; an exact p needs no rounding.
 inline double rozstrzygnij(const Przyblizenie& p) {
-    if (p.blad != 0) return rozstrzygnij(p.h, p.l, p.blad);
-    if (p.h == 0) return zero(p.zwykla);  // not a conditional operator: see zero()
-    return p.h;
+    if (p.blad == 0) return p.h == 0 ? zero(p.zwykla) : p.h;
+    return rozstrzygnij(p.h, p.l, p.blad);
 }
 
 // z * w by the first level, each part correctly rounded, or NaN where it is not sure.
