@@ -255,8 +255,8 @@ inline double dokladnie(const char* cyfry, int ile, bool dalsze_niezerowe, int k
     // the midpoint below b, or on it with b odd; after a step up it is past that one. Each
     // loop moves b one way only: in at most four steps, by the bound above. The result
     // rests on the comparisons alone, not on the bound; but a guess farther off (a
-    // division that is not IEEE's) could walk for 2^62 steps, so past eight the program
-    // stops.
+    // division that is not IEEE's) could walk for nearly 2^63 steps, so past eight the
+    // program stops.
     int kroki = 0;
     bool w_gore = false;
     while (b < bity_nieskonczonosci) {

@@ -609,8 +609,8 @@ inline Wielka kat_wielki(double mala, double duza, int oktant, int n, std::uint6
 // are fewer than 2^112 arguments here (two 53-bit significands, 57 exponent differences,
 // four octants); were they strewn at random, the nearest would be some 2^-112 ulp from
 // a midpoint, and those built next to one on purpose (2^-105 ulp, next to pi/2) take
-// two levels. Past the bound the inputs were outside the domain above or the integer
-// arithmetic is broken, and the program stops.
+// two levels. Past the bound, which only inputs outside the domain above or an argument
+// nearer a midpoint than anything known or expected can reach, the program stops.
 OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n = 6, int* poziomy = nullptr) {
     for (int poziom = 1; n <= 321; ++poziom, n = 2 * n - 1) {
         std::uint64_t blad = 0;
