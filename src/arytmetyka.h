@@ -189,8 +189,10 @@ inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
 }
 
 // A part whose exact value is zero takes the sign that plain arithmetic gives a sum of
-// zero products; products that cancel exactly give +0.
-inline double zero(double zwykla_suma) { return zwykla_suma == 0 ? zwykla_suma : 0.0; }
+// zero products; products that cancel exactly give +0. Chosen by the bits: under
+// -fno-signed-zeros clang takes a choice between two zeros for either one, pragmas or
+// not (its conditional operator keeps the command line's flags).
+inline double zero(double zwykla_suma) { return z_bitow(zwykla_suma == 0 ? bity(zwykla_suma) : 0); }
 
 // The double nearest to (x1*y1 + x2*y2) / (z1*z1 + z2*z2), for finite inputs and a
 // positive denominator.
@@ -249,13 +251,17 @@ inline Zespolona iloczyn_niesk(Zespolona z, Zespolona w) {
 
 // Division with infinities, NaNs or a zero divisor, after the example code of C's
 // Annex G.5.1: nonzero / zero and infinite / finite are infinite, finite / infinite
-// is zero, also where the example's 0 * (a*c + b*d) would overflow into NaN.
+// is zero, also where the example's 0 * (a*c + b*d) would overflow into NaN. The
+// example scales the divisor by logb(fmax(|c|, |d|)); here its cases are told from c and
+// d themselves, so that nothing rests on what a library's fmax makes of a signalling
+// NaN. The scale matters only for a finite nonzero divisor: with a NaN part, both
+// parts of the result are NaN before the rules below, whatever the scale.
 inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
     double a = z.re, b = z.im, c = w.re, d = w.im;
     int skala = 0;
-    double logb_w = std::logb(std::fmax(std::fabs(c), std::fabs(d)));
-    if (std::isfinite(logb_w)) {
-        skala = static_cast<int>(logb_w);
+    const bool dzielnik_nieskonczony = std::isinf(c) || std::isinf(d);
+    if (std::isfinite(c) && std::isfinite(d) && (c != 0 || d != 0)) {
+        skala = std::ilogb(std::fabs(c) > std::fabs(d) ? c : d);
         c = std::scalbn(c, -skala);
         d = std::scalbn(d, -skala);
     }
@@ -270,7 +276,7 @@ inline Zespolona iloraz_niesk(Zespolona z, Zespolona w) {
             do_pudelka(a), do_pudelka(b);
             x = INFINITY * (iloczyn_sam(a, c) + iloczyn_sam(b, d));
             y = INFINITY * (iloczyn_sam(b, c) - iloczyn_sam(a, d));
-        } else if (std::isinf(logb_w) && logb_w > 0.0 && std::isfinite(a) && std::isfinite(b)) {
+        } else if (dzielnik_nieskonczony && std::isfinite(a) && std::isfinite(b)) {
             // A zero with the sign of each sum; the sums of two huge parts may overflow,
             // which keeps their sign, where 0 * inf would be NaN.
             do_pudelka(c), do_pudelka(d);

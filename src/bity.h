@@ -30,6 +30,11 @@ inline double z_bitow(std::uint64_t b) {
     return x;
 }
 
+// Whether the sign bit of x is set, -0 and -NaN included. By its bits: std::signbit is
+// defined in <cmath>, outside the arithmetic's pragmas (kompilator.h), and GCC under
+// -fno-signed-zeros makes it x < 0 there.
+inline bool ujemna(double x) { return (bity(x) & bit_znaku) != 0; }
+
 // The exponent field of x, 0 to 2047: 0 for zeros and subnormals, 2047 for infinities
 // and NaNs.
 inline int pole_wykladnika(double x) { return static_cast<int>((bity(x) & bity_wykladnika) >> 52); }

@@ -19,6 +19,7 @@
 #include "kompilator.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "bity.h"
@@ -202,19 +203,24 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     // Up while V is past the midpoint above b, or on it with b odd (ties to even; +inf,
     // after the odd DBL_MAX, counts as even). If b did not move, down while V is short of
     // the midpoint below b, or on it with b odd; after a step up it is past that one. Each
-    // loop moves b one way only, so both end: in at most four steps, by the bound above,
-    // though the result rests on the comparisons alone, not on the bound.
+    // loop moves b one way only: in at most four steps, by the bound above. The result
+    // rests on the comparisons alone, not on the bound; but a guess farther off (a
+    // division that is not IEEE's) could walk for nearly 2^63 steps, so past eight the
+    // program stops.
+    int kroki = 0;
     bool w_gore = false;
     while (b < bity_nieskonczonosci) {
         const int znak = strona(b);
         if (znak < 0 || (znak == 0 && (b & 1) == 0)) break;
         ++b;
         w_gore = true;
+        if (++kroki > 8) std::abort();
     }
     while (!w_gore && b > 0) {
         const int znak = strona(b - 1);
         if (znak > 0 || (znak == 0 && (b & 1) == 0)) break;
         --b;
+        if (++kroki > 8) std::abort();
     }
     return z_bitow(b);
 }

@@ -6,25 +6,41 @@
 
 #include <cfloat>
 
-// Every product and sum of the arithmetic must round to double on its own: the exact
-// error terms rest on it. So evaluation in extended precision (the x87) is refused, and
-// so is -ffast-math; contraction into fused multiply-adds is turned off for the
-// arithmetic's headers alone, whatever the flags of the file that includes them: each
-// begins with BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC gives a
-// function the flags in force where it is defined, but a template's instantiation
-// those at the end of the file: so the templates are all inlined whole into the
-// headers' own functions, and a file outside calls only those.
+// Every product and sum of the arithmetic must round to double on its own, in the
+// order written, and keep the sign of its zero: the exact error terms rest on it. So
+// evaluation in extended precision (the x87) is refused, and so are -ffast-math and
+// -ffinite-math-only, which make std::isnan and std::isinf of <cmath> always false.
+// What the other flags may change is turned off for the arithmetic's headers alone,
+// whatever the flags of the file that includes them: contraction into fused
+// multiply-adds, reassociation (-fassociative-math, -funsafe-math-optimizations) and
+// zeros without a sign (-fno-signed-zeros). No macro tells most of those (clang defines
+// none for them), so they are not refused but undone: each header begins with
+// BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC's optimize pragma
+// sets its options afresh, over the command line's (it turns -fassociative-math back
+// on where GCC had overridden it), so it names every one the arithmetic keeps; clang's
+// precise mode turns them all off, and its contraction then too. GCC gives a function
+// the flags in force where it is defined, but a template's instantiation those at the
+// end of the file: so the templates are all inlined whole into the headers' own
+// functions, and a file outside calls only those. What a flag does to the whole
+// program at its start (-funsafe-math-optimizations links in a start that flushes
+// subnormals to zero) main undoes first of all.
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
 #error "the arithmetic needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
 #endif
 #if defined(__FAST_MATH__)
 #error "the arithmetic needs IEEE 754 arithmetic: build it without -ffast-math"
 #endif
+#if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
+#error "the arithmetic needs IEEE 754 arithmetic: build it without -ffinite-math-only"
+#endif
 #if defined(__clang__)
-#define BEZ_KONTRAKCJI_POCZATEK _Pragma("float_control(push)") _Pragma("clang fp contract(off)")
+#define BEZ_KONTRAKCJI_POCZATEK _Pragma("float_control(precise, on, push)") _Pragma("clang fp contract(off)")
 #define BEZ_KONTRAKCJI_KONIEC _Pragma("float_control(pop)")
 #elif defined(__GNUC__)
-#define BEZ_KONTRAKCJI_POCZATEK _Pragma("GCC push_options") _Pragma("GCC optimize(\"fp-contract=off\")")
+#define BEZ_KONTRAKCJI_POCZATEK                                                                             \
+    _Pragma("GCC push_options")                                                                             \
+    _Pragma("GCC optimize(\"fp-contract=off\", \"no-unsafe-math-optimizations\", \"no-associative-math\")") \
+    _Pragma("GCC optimize(\"signed-zeros\", \"trapping-math\")")
 #define BEZ_KONTRAKCJI_KONIEC _Pragma("GCC pop_options")
 #elif defined(_MSC_VER)
 #define BEZ_KONTRAKCJI_POCZATEK __pragma(fp_contract(off))

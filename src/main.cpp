@@ -4,6 +4,7 @@
 // one operation. Anything the user types that cannot be used is answered with a
 // message; the table never changes on a failed operation.
 
+#include <cfenv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -219,6 +220,10 @@ void zglos(Wynik w) {
 // Runs turns until the end entry, the end of input or a failed write; returns the exit
 // status: 1 when standard output could not be written, and then PAUSE is not run.
 int main() {
+    // The arithmetic needs the default floating-point environment, subnormals kept; a
+    // program linked with -ffast-math or -funsafe-math-optimizations starts with them
+    // flushed to zero (crtfastmath.o sets x86's MXCSR so), whatever the headers say.
+    std::fesetenv(FE_DFL_ENV);
     przygotuj_konsole();
     Wynik wynik = Wynik::gotowe;
     while (wynik != Wynik::koniec && wynik != Wynik::koniec_wejscia && wyjscie_dziala()) {

@@ -66,7 +66,16 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
         const double C = potega_dwojki(g_min + 52);
         q = (q + C) - C;
     }
-    for (;;) {
+    // How far it walks. The parts of S below the top one add up to less than its ulp,
+    // so S.przyblizenie() is within 1.01u of S, and the first guess within 0.51u + u of
+    // sqrt(S): under 1.52 steps of its binade's grid (3.04 of the finer one below a power
+    // of two, 2.02 of a coarser one after the rounding onto it). The double nearest
+    // sqrt(S), half a step from it at most, is then three steps away at most, and a
+    // fourth pass ends the walk. Only exact steps that are not exact (a compiler that
+    // reassociated them) walk further, or back and forth for ever: past eight passes
+    // the program stops.
+    for (int przejscie = 0;; ++przejscie) {
+        if (przejscie == 8) std::abort();
         Rozwiniecie reszta = S;  // S - q^2, exactly
         double p, e;
         iloczyn_z_bledem(q, q, p, e);
@@ -603,12 +612,16 @@ inline StalyPrzecinek kat_wielki(double mala, double duza, int oktant, int n, st
 // poziomy gets the number of levels it took.
 //
 // The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81, or from 3 on, six
-// levels to 65. At 81 limbs (F = 2560) the bound is about 15 F ulps, under 2^16 units of
-// 2^-2560, so only an argument within 2^-2400 of a double's ulp from a midpoint could
-// be left unsettled there; 2^128 pairs of doubles, at random, come no nearer than about
-// 2^-128 ulp, and the tests' nearest pairs, built within 2^-105 ulp, settle at the second
-// level. Past it the arithmetic itself has gone wrong (a compiler that reordered an
-// exact step), and the program stops rather than loop.
+// levels to 65. No theorem bounds how near the argument of two doubles comes to a
+// midpoint, but a level of F bits settles it unless it lies within 2E 2^-F of one, E
+// about 15 F ulps: at 81 limbs (F = 2560), under 2^17 units of 2^-2560, so within
+// 2^-2400 of a double's ulp. There are fewer than 2^112 arguments here (two 53-bit
+// significands, 57 exponent differences, four octants); were they strewn at random, the
+// nearest would be some 2^-112 ulp from a midpoint, and those built next to one on
+// purpose (2^-105 ulp, next to pi/2) take two levels. Past the bound, which only an
+// argument nearer a midpoint than anything known or expected could reach, or arithmetic
+// gone wrong (a compiler that reordered an exact step), the program stops rather than
+// loop.
 OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n, int& poziomy) {
     for (poziomy = 1; n <= najwiecej_czlonow; ++poziomy, n = 2 * n - 1) {
         std::uint64_t blad = 0;
@@ -655,7 +668,7 @@ inline bool zredukuj(Zespolona z, Zredukowana& w) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
-    w.oktant = nad_przekatna + 2 * std::signbit(z.re);
+    w.oktant = nad_przekatna + 2 * ujemna(z.re);
     int wd, wm;
     const double md = znaczaca(duza, wd), mm = znaczaca(mala, wm);
     if (wm - wd <= -56) return false;
@@ -669,7 +682,7 @@ inline bool zredukuj(Zespolona z, Zredukowana& w) {
 OSOBNA double argument_trudny(Zespolona z) {
     const double x = z.re, y = z.im;
     if (std::isnan(x) || std::isnan(y)) return jedna_nan(x + y);
-    const bool lewa = std::signbit(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
+    const bool lewa = ujemna(x);  // -0 counts as left: atan2(+-0, -0) = +-pi
     if (y == 0) return std::copysign(lewa ? pi.hi : 0.0, y);
     if (std::isinf(x) && std::isinf(y)) return std::copysign(lewa ? 0x1.2d97c7f3321d2p+1 : pi.hi / 4, y);
     if (x == 0 || std::isinf(y)) return std::copysign(pi_przez_2.hi, y);
@@ -717,7 +730,7 @@ inline double argument(Zespolona z) {
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
     const bool nad_przekatna = ay > ax;
     const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
-    const int oktant = nad_przekatna + 2 * std::signbit(z.re);
+    const int oktant = nad_przekatna + 2 * ujemna(z.re);
     if (mala >= 0x1p-450 && duza <= 0x1p450) {  // neither zero, infinite nor NaN
         const double kat = kat_szybki_wybrany(z_fma_tutaj(), mala, duza, oktant);
         if (kat == kat) return std::copysign(kat, z.im);

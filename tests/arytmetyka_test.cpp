@@ -239,11 +239,15 @@ Zespolona z_nan(Zespolona z, double n) {
     return {std::isnan(z.re) ? n : z.re, std::isnan(z.im) ? n : z.im};
 }
 
-// Each case as given, and again with every NaN of it made -NaN: the same bits either way.
+// Each case as given, again with every NaN of it made -NaN, and again with the NaN the
+// program itself stores (a quotient by NaN + inf j that the table holds must not depend
+// on that NaN's bits): the same bits every way.
 void sprawdz_z_nan(const char* nazwa, Zespolona (*dzialanie)(Zespolona, Zespolona), const Przypadek& p) {
-    for (double n : {nan, -nan}) {
-        const std::string opis = std::string(nazwa) + (std::signbit(n) ? ", with -NaN" : "");
-        sprawdz(opis.c_str(), dzialanie(z_nan(p.x, n), z_nan(p.y, n)), p.oczekiwany);
+    const double nany[] = {nan, -nan, jedna_nan(inf - inf)};
+    const char* jakie[] = {"", ", with -NaN", ", with the stored NaN"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string opis = std::string(nazwa) + jakie[i];
+        sprawdz(opis.c_str(), dzialanie(z_nan(p.x, nany[i]), z_nan(p.y, nany[i])), p.oczekiwany);
     }
 }
 
@@ -279,8 +283,18 @@ TEST(AnnexG, NieskonczonosciINaN) {
         {"(inf+inf j)/1", {inf, inf}, {1, 0}, {inf, inf}},
         {"inf/(1+j)", {inf, 0}, {1, 1}, {inf, -inf}},
         {"(inf+nan j)/(1+j)", {inf, nan}, {1, 1}, {inf, -inf}},
+        {"(nan+inf j)/(1+j)", {nan, inf}, {1, 1}, {inf, inf}},
+        // A finite number over a divisor with an infinite and a NaN part is still zero:
+        // the boxes are (0 + 1j), and the signs those of 1*0 + 1*1 and 1*0 - 1*1.
+        {"(1+j)/(nan+inf j)", {1, 1}, {nan, inf}, {0, -0.0}},
+        {"(1+j)/(inf+nan j)", {1, 1}, {inf, nan}, {0, 0}},
+        // With a NaN in the divisor and no infinite part, or a NaN over an infinity,
+        // nothing is recovered.
+        {"(inf+j)/(nan+j)", {inf, 1}, {nan, 1}, {nan, nan}},
+        {"(nan+j)/(inf+inf j)", {nan, 1}, {inf, inf}, {nan, nan}},
         // Nonzero over zero is an infinity.
         {"1/0", {1, 0}, {0, 0}, {inf, nan}},
+        {"(nan+j)/0", {nan, 1}, {0, 0}, {nan, inf}},
         {"nan/1 stays nan", {nan, nan}, {1, 0}, {nan, nan}},
     };
     for (const Przypadek& p : ilorazy) sprawdz_z_nan(p.nazwa, iloraz, p);

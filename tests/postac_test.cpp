@@ -299,6 +299,22 @@ TEST(SzybkaDroga, ModulBliskoPolowy) {
     for (const BliskoPolowy& p : wiersze) sprawdz_modul(p);
 }
 
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+// The exact step's walk ends within its bound whatever its arithmetic does: past it the
+// program stops. A sum of squares far outside [1, 8) stands in for steps that are not
+// exact: from q = 2^30 a step of 2^-51 does not move q, and the test of the midpoint
+// above asks for one every time.
+TEST(SzybkaDroga, ModulKonczySieWGranicach) {
+    wnetrze::Rozwiniecie poza;
+    poza.dodaj(3), poza.dodaj(p2(60));
+    EXPECT_DEATH(wnetrze::pierwiastek_skalowany(poza, 0), "");
+    // The same walk on a sum within [1, 8): sqrt(2 + 2^-52) rounds to sqrt(2)'s double.
+    wnetrze::Rozwiniecie S;
+    S.dodaj(p2(-52)), S.dodaj(2);
+    EXPECT_TRUE(te_same(wnetrze::pierwiastek_skalowany(S, 0), std::sqrt(2.0)));
+}
+#endif
+
 // pi from the fixed point's Machin formula, at several precisions, against its hex
 // digits: within the bound it reports.
 TEST(StalyPrzecinek, PiWGranicach) {

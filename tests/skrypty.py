@@ -257,6 +257,7 @@ INNE_SKRYPTY = [
     (["scripts/wine.sh"], ["cmake", "g++-mingw-w64-x86-64", "wine", "wine64", "unzip"], ["--no-install-recommends"]),
     (["scripts/qemu.sh", "aarch64"], ["cmake", "qemu-user-static", "g++-aarch64-linux-gnu"], ["--no-install-recommends"]),
     (["scripts/fuzz.sh"], ["clang"], []),
+    (["scripts/flagi.sh"], ["cmake", "clang"], ["--no-install-recommends"]),
     (["bench/potok.sh"], ["valgrind", "gcc"], []),
     (["bench/czas_arytmetyki.sh"], ["g++"], []),
     (["bench/wklejenie.sh"], ["cmake", "ninja-build", "python3"], []),

@@ -104,6 +104,7 @@ d::Podwojna punkt_oktantu(int o, int k) { return d::punkty_oktantow.p[o][k]; }
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -124,7 +125,7 @@ void do_odcisku(double x) {
 
 bool te_same(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) {
-        return std::isnan(x) && std::isnan(y) && bity(x) == 0x7FF8000000000000u;  // the one NaN
+        return std::isnan(x) && std::isnan(y) && bity(x) == bity(std::numeric_limits<double>::quiet_NaN());  // the one NaN
     }
     return std::memcmp(&x, &y, 8) == 0;
 }
