@@ -146,6 +146,16 @@ def przebieg_rozmowy(proces, czytaj, pisz, terminal, wine):
         raise AssertionError("the run did not end with status 0")
 
 
+def koniec_procesu(proces, jesli_trwa):
+    """The exit status of a run that must end by itself now; it is killed, and the test
+    fails with jesli_trwa, where it does not."""
+    try:
+        return proces.wait(timeout=CZEKANIE)
+    except subprocess.TimeoutExpired:
+        proces.kill()
+        raise AssertionError(jesli_trwa)
+
+
 def ctrl_d_jak_w_potoku(polecenie):
     """TERM=dumb: the terminal's own line discipline reads the line. Ctrl-D on a line
     already begun only hands over what was typed, without a line end: the program takes
@@ -165,10 +175,7 @@ def ctrl_d_jak_w_potoku(polecenie):
     os.write(glowny, b"\x04")  # the second, on an empty line, is the end of input
     czytaj_do(glowny, bufor, T0 + MENU + "1 0 3 4" + WPISZ + T34 + MENU, True)
     try:
-        status = proces.wait(timeout=CZEKANIE)
-    except subprocess.TimeoutExpired:
-        proces.kill()
-        raise AssertionError("still waiting for input after Ctrl-D")
+        status = koniec_procesu(proces, "still waiting for input after Ctrl-D")
     finally:
         os.close(glowny)
     if status != 0:
@@ -204,7 +211,7 @@ def ctrl_c_w_terminalu(polecenie):
     glowny, podlegly = pty.openpty()
     # The terminal must be the program's own, as a shell's is, for Ctrl-C to reach it.
     proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True, start_new_session=True,
-                              env={**os.environ, "TERM": "dumb"},
+                              env=srodowisko_z("dumb"),
                               preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
     os.close(podlegly)
     bufor = [""]
@@ -215,11 +222,7 @@ def ctrl_c_w_terminalu(polecenie):
             time.sleep(0.01)
         czytaj_do(glowny, bufor, T0 + MENU + "1\n" + WPISZ.splitlines(True)[0], True)
         os.write(glowny, b"\x03")
-        try:
-            status = proces.wait(timeout=CZEKANIE)
-        except subprocess.TimeoutExpired:
-            proces.kill()
-            raise AssertionError("still running after Ctrl-C")
+        status = koniec_procesu(proces, "still running after Ctrl-C")
     finally:
         os.close(glowny)
     if status != -signal.SIGINT:
