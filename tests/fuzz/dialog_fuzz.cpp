@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "dokladne.h"
+#include "zespolona.h"
 #include "konsola.h"
 
 extern Zespolona Tab[10];
