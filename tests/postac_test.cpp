@@ -159,21 +159,21 @@ void sprawdz_argument(const BliskoPolowy& p) {
     opis << p.gdzie << std::hexfloat << ": argument of (" << p.z.re << ", " << p.z.im << ")";
     for (bool z_fma : {false, fma_tutaj}) {
         const double szybki = wnetrze::argument_pierwszy_poziom(z_fma, p.z);
-        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
+        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
         if (!std::isnan(szybki)) {
-            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
+            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << std::hexfloat << szybki;
         }
     }
     int poziomy = 0;
     const double dokladny = wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
-    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << dokladny;
+    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << std::hexfloat << dokladny;
     const double z_64 = wnetrze::argument_drugi_poziom(p.z, 3, poziomy);
-    EXPECT_TRUE(te_same(z_64, p.wynik)) << opis.str() << ": the fixed point from 64 bits gave " << z_64;
+    EXPECT_TRUE(te_same(z_64, p.wynik)) << opis.str() << ": the fixed point from 64 bits gave " << std::hexfloat << z_64;
     if (!p.szybko) {
         EXPECT_GE(poziomy, 2) << opis.str() << ": settled at 64 bits";
     }
-    EXPECT_TRUE(te_same(argument(p.z), p.wynik)) << opis.str() << ": argument() gave " << argument(p.z);
+    EXPECT_TRUE(te_same(argument(p.z), p.wynik)) << opis.str() << ": argument() gave " << std::hexfloat << argument(p.z);
 }
 
 TEST(SzybkaDroga, ArgumentBliskoPolowy) {
@@ -201,15 +201,15 @@ void sprawdz_modul(const BliskoPolowy& p) {
     opis << p.gdzie << std::hexfloat << ": modulus of (" << p.z.re << ", " << p.z.im << ")";
     for (bool z_fma : {false, fma_tutaj}) {
         const double szybki = wnetrze::modul_pierwszy_poziom(z_fma, p.z);
-        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
+        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
         if (!std::isnan(szybki)) {
-            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
+            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << std::hexfloat << szybki;
         }
     }
     const double dokladny = wnetrze::modul_drugi_poziom(p.z);
-    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the exact step gave " << dokladny;
-    EXPECT_TRUE(te_same(modul(p.z), p.wynik)) << opis.str() << ": modul() gave " << modul(p.z);
+    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the exact step gave " << std::hexfloat << dokladny;
+    EXPECT_TRUE(te_same(modul(p.z), p.wynik)) << opis.str() << ": modul() gave " << std::hexfloat << modul(p.z);
 }
 
 TEST(SzybkaDroga, ModulBliskoPolowy) {
