@@ -183,6 +183,28 @@ TEST(SzybkaDroga, BliskoPolowyMiedzySasiadami) {
     }
 }
 
+// Products and quotients with the parts GNU MPFR rounds correctly, random pairs of every
+// kind and pairs built next to a midpoint (tests/dane/iloczyny_ilorazy.txt, written by
+// tools/iloczyny_mpfr.cpp; mpfr_arytmetyka checks the file against MPFR itself): the
+// same bits here, in every build, those with no MPFR under qemu and Wine too.
+TEST(WynikiMpfr, IloczynyIIlorazy) {
+    const dane::Plik plik = dane::czytaj("iloczyny_ilorazy.txt", 7);
+    ASSERT_EQ(plik.blad, "");
+    int zle = 0;
+    for (const dane::Wiersz& w : plik.wiersze) {
+        Zespolona x, y, oczekiwany;
+        const bool dzielenie = w.pola[0] == "/";
+        ASSERT_TRUE((w.pola[0] == "*" || dzielenie) && dane::liczba(w.pola[1], x.re) && dane::liczba(w.pola[2], x.im) &&
+                    dane::liczba(w.pola[3], y.re) && dane::liczba(w.pola[4], y.im) &&
+                    dane::liczba(w.pola[5], oczekiwany.re) && dane::liczba(w.pola[6], oczekiwany.im))
+            << w.gdzie << ": not a row of op a b c d re im";
+        const Zespolona wynik = dzielenie ? iloraz(x, y) : iloczyn(x, y);
+        if (!(te_same(wynik.re, oczekiwany.re) && te_same(wynik.im, oczekiwany.im)) && zle++ < 10)
+            ADD_FAILURE() << w.gdzie << ": got " << pokaz(wynik) << ", expected " << pokaz(oczekiwany);
+    }
+    EXPECT_EQ(zle, 0) << "of " << plik.wiersze.size() << " rows";
+}
+
 // z with each NaN part replaced by n: a NaN of either sign, as processors make them.
 Zespolona z_nan(Zespolona z, double n) {
     return {std::isnan(z.re) ? n : z.re, std::isnan(z.im) ? n : z.im};
