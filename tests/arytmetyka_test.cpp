@@ -332,18 +332,66 @@ Q atan2q(Q y, Q x) { return std::atan2(y, x); }
 
 Q bezwzgledna(Q x) { return x < 0 ? -x : x; }
 
-// The error of wynik in ulps of the exact value: ulps of the double nearest to it.
-double blad_w_ulp(double wynik, Q dokladna) {
-    const Q prog_nieskonczonosci = Q(DBL_MAX) + Q(p2(970));  // rounds up to infinity from here
-    Q modul_dokladnej = bezwzgledna(dokladna);
-    if (std::isinf(wynik))
-        return modul_dokladnej >= prog_nieskonczonosci && (wynik > 0) == (dokladna > 0) ? 0 : inf;
-    if (modul_dokladnej >= prog_nieskonczonosci) return inf;
-    int wykladnik = std::ilogb(static_cast<double>(modul_dokladnej));
-    if (modul_dokladnej != 0 && Q(p2(wykladnik)) > modul_dokladnej) --wykladnik;
-    Q ulp = p2((modul_dokladnej < Q(DBL_MIN) ? -1022 : wykladnik) - 52);
-    return static_cast<double>(bezwzgledna(Q(wynik) - dokladna) / ulp);
+// The double nearest to an exact value known as v, within blad > 0 of it: the double v
+// rounds to (the conversion rounds to nearest, ties to even), where no midpoint between
+// two doubles, nor the threshold of infinity, lies within blad of v; false where one
+// does, and the oracle cannot tell the nearest double.
+bool najblizsza(Q v, Q blad, double& wynik) {
+    wynik = static_cast<double>(v);
+    const Q a = bezwzgledna(v);
+    const double d = std::fabs(wynik);
+    const Q prog_nieskonczonosci = Q(DBL_MAX) + Q(p2(970));  // from here up, infinity
+    if (std::isinf(d)) return a - blad >= prog_nieskonczonosci;
+    const Q gora = d == DBL_MAX ? prog_nieskonczonosci : (Q(d) + Q(std::nextafter(d, inf))) / 2;
+    const Q dol = d == 0 ? Q(-1) : (Q(d) + Q(std::nextafter(d, 0.0))) / 2;
+    return a + blad < gora && a - blad > dol;
 }
+
+// The double nearest to p - q for exact p and q, known exactly as r + e, r the oracle's
+// difference and e its error by the two-sum: the double r rounds to, unless r is itself
+// a midpoint between two doubles (or the threshold of infinity), no midpoint lying
+// strictly between r and r + e, which is nearer to r than any other number of the
+// oracle; at a midpoint e's sign decides, and a tie goes to even.
+double najblizsza_roznicy(Q p, Q q) {
+    const Q r = p - q, q_w_r = p - r, e = (p - (r + q_w_r)) + (q_w_r - q);
+    const double d = static_cast<double>(r);
+    if (e == 0 || Q(d) == r) return d;
+    const bool w_gore = r > Q(d);  // where r lies beside d
+    double sasiad;                 // d's neighbour on that side
+    Q polowa;                      // the midpoint between them
+    if (std::fabs(d) == DBL_MAX && w_gore == (d > 0)) {
+        sasiad = std::copysign(inf, d), polowa = Q(d) + Q(std::copysign(p2(970), d));
+    } else if (std::isinf(d)) {
+        sasiad = std::copysign(DBL_MAX, d), polowa = Q(sasiad) + Q(std::copysign(p2(970), d));
+    } else {
+        sasiad = std::nextafter(d, w_gore ? inf : -inf), polowa = (Q(d) + Q(sasiad)) / 2;
+    }
+    if (r != polowa) return d;
+    return (e > 0) == (sasiad > d) ? sasiad : d;
+}
+
+// One part of every pair against the oracle: how many were checked, how many were not
+// the nearest double, how many the oracle could not decide; and the first wrong one.
+struct Sprawdzone {
+    long ile = 0, zle = 0, nierozstrzygniete = 0;
+    std::string pierwszy_zly;
+
+    void zapisz(double wynik, Q v, Q blad, Zespolona x, Zespolona y) {
+        double oczekiwany;
+        if (najblizsza(v, blad, oczekiwany)) zapisz(wynik, oczekiwany, x, y);
+        else ++ile, ++nierozstrzygniete;
+    }
+
+    void zapisz(double wynik, double oczekiwany, Zespolona x, Zespolona y) {
+        ++ile;
+        if (!te_same(wynik, oczekiwany) && zle++ == 0) {
+            std::ostringstream opis;
+            opis << std::hexfloat << wynik << ", nearest " << oczekiwany << " at x = " << pokaz(x)
+                 << ", y = " << pokaz(y);
+            pierwszy_zly = opis.str();
+        }
+    }
+};
 
 // Random doubles of every magnitude and the pairs that make operations cancel.
 class Losowe {
@@ -397,15 +445,6 @@ class Losowe {
     }
 };
 
-struct Najwiekszy {
-    double blad = 0;
-    Zespolona x{}, y{};
-
-    void zapisz(double b, Zespolona a, Zespolona c) {
-        if (!(b <= blad)) blad = b, x = a, y = c;
-    }
-};
-
 // How many parts each level of the arithmetic settled; any part a level settled must be
 // the part the whole arithmetic returns.
 struct Drogi {
@@ -432,7 +471,7 @@ struct Drogi {
 TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
     using namespace wnetrze;
     Losowe los;
-    Najwiekszy mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
+    Sprawdzone mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
     Drogi drogi[2][5];  // [multiplication, division][kind of pair]
     long rozne_sposoby = 0;  // parts that the first level settles by fma and by Dekker's products apart
     // A million pairs; ZESPOLONE_PARY sets another count, as for a slow emulator.
@@ -444,20 +483,23 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
         los.para(i % 5, x, y);
         const Q a = x.re, b = x.im, c = y.re, d = y.im;
         // Both factors: the edge kind gives arguments near 0, +-pi/2 and +-pi, down to
-        // ratios of 2^-60, and moduli at both ends of the range. The oracle's sum of
-        // squares is exact to 2^-113, its square root and arctangent to about an ulp.
+        // ratios of 2^-60, and moduli at both ends of the range. The oracle's products of
+        // two doubles are exact, and a difference of two is known exactly with its
+        // error; the quotient rounds three times, the sum of squares and its square root
+        // twice (1.5 ulps at most); libquadmath's arctangent is within an ulp or two,
+        // taken here as within 16. An ulp of the oracle is 2^-112 of its value or less.
         for (const Zespolona& z : {x, y}) {
-            const Q re = z.re, im = z.im;
-            modul_n.zapisz(blad_w_ulp(modul(z), sqrtq(re * re + im * im)), z, z);
-            argument_n.zapisz(blad_w_ulp(argument(z), atan2q(im, re)), z, z);
+            const Q re = z.re, im = z.im, m = sqrtq(re * re + im * im), t = atan2q(im, re);
+            modul_n.zapisz(modul(z), m, m * Q(p2(-111)), z, z);
+            argument_n.zapisz(argument(z), t, bezwzgledna(t) * Q(p2(-108)), z, z);
         }
-        Zespolona p = iloczyn(x, y);
-        mnozenie_re.zapisz(blad_w_ulp(p.re, a * c - b * d), x, y);
-        mnozenie_im.zapisz(blad_w_ulp(p.im, a * d + b * c), x, y);
-        Zespolona q = iloraz(x, y);
-        const Q mianownik = c * c + d * d;
-        dzielenie_re.zapisz(blad_w_ulp(q.re, (a * c + b * d) / mianownik), x, y);
-        dzielenie_im.zapisz(blad_w_ulp(q.im, (b * c - a * d) / mianownik), x, y);
+        const Zespolona p = iloczyn(x, y);
+        mnozenie_re.zapisz(p.re, najblizsza_roznicy(a * c, b * d), x, y);
+        mnozenie_im.zapisz(p.im, najblizsza_roznicy(a * d, -(b * c)), x, y);
+        const Zespolona q = iloraz(x, y);
+        const Q mianownik = c * c + d * d, q_re = (a * c + b * d) / mianownik, q_im = (b * c - a * d) / mianownik;
+        dzielenie_re.zapisz(q.re, q_re, bezwzgledna(q_re) * Q(p2(-110)), x, y);
+        dzielenie_im.zapisz(q.im, q_im, bezwzgledna(q_im) * Q(p2(-110)), x, y);
 
         const Zespolona p1 = pierwszy_poziom(false, fma_tutaj, x, y), q1 = pierwszy_poziom(true, fma_tutaj, x, y);
         drogi[0][i % 5].licz(p1, iloczyn_dokladniej(x, y, p1), p);
@@ -468,17 +510,20 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
                 rozne_sposoby += !std::isnan(s1) && !std::isnan(s2) && !te_same(s1, s2);
         }
     }
-    // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp. The
-    // modulus and the argument are correctly rounded too (postac.h).
-    const double granica = 0.5 + 1e-12;
+    // Every result the oracle decides must be the nearest double: the arithmetic, the
+    // modulus and the argument are correctly rounded (arytmetyka.h, postac.h). It decides
+    // every product; a quotient, a modulus or an argument only where no midpoint lies
+    // within the oracle's error of its value (2^-110 of it or less), about one in 2^50
+    // at random: more than a few undecided would be the test's own failure to see.
     for (auto [nazwa, n] : {std::pair{"multiplication, real part", &mnozenie_re},
                             std::pair{"multiplication, imaginary part", &mnozenie_im},
                             std::pair{"division, real part", &dzielenie_re},
                             std::pair{"division, imaginary part", &dzielenie_im},
                             std::pair{"modulus", &modul_n}, std::pair{"argument", &argument_n}}) {
-        std::cout << std::setprecision(12) << nazwa << ": largest error " << n->blad << " ulp over "
-                  << par << " pairs\n";
-        EXPECT_LE(n->blad, granica) << nazwa << " at x = " << pokaz(n->x) << ", y = " << pokaz(n->y);
+        std::cout << nazwa << ": " << n->ile << " results, " << n->zle << " not the nearest double, "
+                  << n->nierozstrzygniete << " left undecided by the oracle\n";
+        EXPECT_EQ(n->zle, 0) << nazwa << ": " << n->pierwszy_zly;
+        EXPECT_LE(n->nierozstrzygniete, n->ile / 1000) << nazwa << ": too many the oracle cannot decide";
     }
     EXPECT_EQ(rozne_sposoby, 0) << "parts where the first level by fma differs from Dekker's";
     const char* rodzaje[] = {"any exponents", "products in range", "a*c - b*d cancels",
