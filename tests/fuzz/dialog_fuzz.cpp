@@ -99,12 +99,25 @@ constexpr Linia pytanie_o_postac = z_tekstu("Ktora liczbe wypisac:");
 
 POZA_POKRYCIEM bool cyfra(char z) { return z >= '0' && z <= '9'; }
 
+// Whether the n bytes at a and at b are the same, eight at a time (a fixed memcpy is a
+// load, not a call).
+POZA_POKRYCIEM bool te_same_bajty(const char* a, const char* b, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        if (x != y) return false;
+    }
+    for (; k < n; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
 // Whether s holds t from i on (to its end, where do_konca).
 POZA_POKRYCIEM bool od(Linia s, std::size_t i, Linia t, bool do_konca = false) {
     if (i > s.n || s.n - i < t.n || (do_konca && s.n - i != t.n)) return false;
-    for (std::size_t k = 0; k < t.n; ++k)
-        if (s.p[i + k] != t.p[k]) return false;
-    return true;
+    return te_same_bajty(s.p + i, t.p, t.n);
 }
 
 POZA_POKRYCIEM bool rowne(Linia a, Linia b) { return od(a, 0, b, true); }
@@ -166,33 +179,42 @@ POZA_POKRYCIEM bool tekst(Linia s) {
     std::abort();
 }
 
+// Whether the line from p on, before koniec, is t: as long, and a line end after it.
+POZA_POKRYCIEM bool linia_jak(const char* p, const char* koniec, Linia t) {
+    return t.n > 0 && static_cast<std::size_t>(koniec - p) > t.n && p[t.n] == '\n' && te_same_bajty(p, t.p, t.n);
+}
+
 // Every line of what the run wrote, in the order a turn writes them: ten rows and the
 // menu, then prompts, messages and an exponential form, which only the question for
 // it comes before; the last one whole. A row the same as in the turn before is not
-// read again: a turn changes one slot at most.
+// read again (a turn changes one slot at most), nor a line of the menu: each is only
+// compared.
 POZA_POKRYCIEM void sprawdz_wyjscie(const char* s, std::size_t n) {
     if (n == 0 || s[n - 1] != '\n') zly_wiersz("missing or cut off", {s, n}, 0);
+    const char* const koniec = s + n;
     std::size_t numer = 0, w_turze = 0;  // lines so far, and of the turn's rows and menu
     Linia poprzednia{s, 0}, wiersze[10] = {};
-    for (const char* p = s; p < s + n;) {
-        const char* koniec = p;
-        while (*koniec != '\n') ++koniec;  // the last byte is one
-        const Linia linia{p, static_cast<std::size_t>(koniec - p)};
-        p = koniec + 1;
-        ++numer;
-        if (w_turze < 10) {
-            if (!rowne(linia, wiersze[w_turze]) && !wiersz(linia)) zly_wiersz("not a row of the table", linia, numer);
-            wiersze[w_turze++] = linia;
-        } else if (w_turze < 17) {
-            if (!rowne(linia, menu[w_turze - 10])) zly_wiersz("not the next line of the menu", linia, numer);
-            ++w_turze;
-        } else if (rowne(linia, wiersze[0]) || wiersz(linia)) {  // the next turn
-            wiersze[0] = linia;
-            w_turze = 1;
-        } else if (!tekst(linia) && !(rowne(poprzednia, pytanie_o_postac) && postac(linia))) {
-            zly_wiersz("none of the program's", linia, numer);
+    for (const char* p = s; p < koniec; ++numer) {
+        Linia linia{p, 0};
+        if (w_turze >= 17 && linia_jak(p, koniec, wiersze[0])) w_turze = 0;  // the next turn, its first row as before
+        if (w_turze < 17 && linia_jak(p, koniec, w_turze < 10 ? wiersze[w_turze] : menu[w_turze - 10])) {
+            linia.n = w_turze < 10 ? wiersze[w_turze].n : menu[w_turze - 10].n;
+        } else {
+            while (p[linia.n] != '\n') ++linia.n;  // the last byte is one
+            if (w_turze >= 17 && wiersz(linia)) {  // the next turn
+                w_turze = 0;
+            } else if (w_turze < 10) {
+                if (!wiersz(linia)) zly_wiersz("not a row of the table", linia, numer + 1);
+            } else if (w_turze < 17) {
+                zly_wiersz("not the next line of the menu", linia, numer + 1);
+            } else if (!tekst(linia) && !(rowne(poprzednia, pytanie_o_postac) && postac(linia))) {
+                zly_wiersz("none of the program's", linia, numer + 1);
+            }
         }
+        if (w_turze < 10) wiersze[w_turze] = linia;
+        if (w_turze < 17) ++w_turze;
         poprzednia = linia;
+        p += linia.n + 1;
     }
     if (w_turze < 17) zly_wiersz("the end of a turn cut short", poprzednia, numer);
 }
