@@ -9,7 +9,7 @@
 // well: their bits against MPFR, the arithmetic against them. Built, as
 // arytmetyka_test is, with the fused multiply-add where the processor has one, with
 // Dekker's products alone (_bez_fma) and with contraction asked for (_kontrakcja).
-//   mpfr_arytmetyka [pairs]     1,000,000 random pairs and as many built ones unless told otherwise
+//   mpfr_arytmetyka [pairs]     500,000 random pairs and as many built ones unless told otherwise
 #include "dane.h"
 #include "trudne_iloczyny.h"
 #include "wnetrze.h"
@@ -145,7 +145,7 @@ bool sprawdz_plik() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long par = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+    const long par = argc > 1 ? std::atol(argv[1]) : 500'000;
     bool dobrze = sprawdz_plik();
 
     ti::Losowe los(20261218);

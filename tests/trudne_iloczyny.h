@@ -414,7 +414,7 @@ class Budowane {
             const double aa = std::fabs(a);
             const bool w_gore = los() & 1;
             const double pol = (w_gore ? luka_w_gore(aa) : luka_w_dol(aa)) / 2;
-            const std::uint64_t m = los() % 3 ? los() >> (12 + los() % 53) : 0;
+            const std::uint64_t m = los() % 3 ? los() >> (12 + los() % 52) : 0;
             b = std::copysign(pol * (1 + static_cast<double>(m) * 0x1p-52), w_gore ? a : -a);
         } else {
             // a + b = (2n + 1) 2^(k - 1074) with a of the same grid and at most half of it:
