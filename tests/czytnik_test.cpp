@@ -1,7 +1,7 @@
 // The number reader: its rules case by case, numbers of a million digits, decimals that
-// rounding twice would misread (tests/dane/podwojne_zaokraglenie.txt), and, where the standard library is libstdc++, the same
-// reads as libstdc++'s formatted extraction on random token streams: the same results,
-// the same values, stopping at the same place.
+// rounding twice would misread (tests/dane/podwojne_zaokraglenie.txt), and, where the
+// standard library is libstdc++, the same reads as libstdc++'s formatted extraction on
+// random token streams: the same results, the same values, stopping at the same place.
 #include "bity.h"
 #include "czytnik.h"
 #include "cyfry_dokladnie.h"

@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
     }
     for (int rodzaj = 0; rodzaj < 6; ++rodzaj)
         for (int d = 0; d < 2; ++d) {
-            const std::string nazwa = std::string(d ? "random quotients, " : "random products, ") + ti::rodzaje_losowych[rodzaj];
+            const std::string nazwa =
+                std::string(d ? "random quotients, " : "random products, ") + ti::rodzaje_losowych[rodzaj];
             wypisz(nazwa.c_str(), losowe[rodzaj][d], dobrze);
         }
 

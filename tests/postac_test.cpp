@@ -169,11 +169,13 @@ void sprawdz_argument(const BliskoPolowy& p) {
     const double dokladny = wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
     EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << std::hexfloat << dokladny;
     const double z_64 = wnetrze::argument_drugi_poziom(p.z, 3, poziomy);
-    EXPECT_TRUE(te_same(z_64, p.wynik)) << opis.str() << ": the fixed point from 64 bits gave " << std::hexfloat << z_64;
+    EXPECT_TRUE(te_same(z_64, p.wynik))
+        << opis.str() << ": the fixed point from 64 bits gave " << std::hexfloat << z_64;
     if (!p.szybko) {
         EXPECT_GE(poziomy, 2) << opis.str() << ": settled at 64 bits";
     }
-    EXPECT_TRUE(te_same(argument(p.z), p.wynik)) << opis.str() << ": argument() gave " << std::hexfloat << argument(p.z);
+    EXPECT_TRUE(te_same(argument(p.z), p.wynik))
+        << opis.str() << ": argument() gave " << std::hexfloat << argument(p.z);
 }
 
 TEST(SzybkaDroga, ArgumentBliskoPolowy) {

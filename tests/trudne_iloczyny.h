@@ -202,9 +202,9 @@ class Budowane {
         return znak(std::ldexp(m, e));
     }
 
-    // A result's exponent: mostly anywhere in the normal range, and one time in ten at
-    // the top, where the midpoint above DBL_MAX leads to infinity, or among the
-    // subnormals, down to the midpoint between 0 and the least of them.
+    // A result's exponent: mostly anywhere in the normal range; one time in twenty at
+    // the top, where the midpoint above DBL_MAX leads to infinity, and one time in
+    // twenty among the subnormals, down to the midpoint between 0 and the least of them.
     int wykladnik_wyniku() {
         switch (los() % 20) {
         case 0: return 1023;
@@ -263,7 +263,8 @@ class Budowane {
         // u2 about 2^-53 u1, give or take 2^200, so that the other part, u1 v2 -+ u2 v1,
         // is about as large as this one; both factors normal.
         const int eT = static_cast<int>(mpfr_get_exp(T.v)), srodek = eT - e + e1;
-        const int e2 = calkowita(std::max({srodek - 200, eT - 1000, -1000}), std::min({srodek + 200, eT + 1000, 1000}));
+        const int e2 =
+            calkowita(std::max({srodek - 200, eT - 1000, -1000}), std::min({srodek + 200, eT + 1000, 1000}));
         u2 = liczba(e2);
         mpfr_set_d(U.v, u2, MPFR_RNDN);
         mpfr_div(V.v, T.v, U.v, MPFR_RNDN);
@@ -284,10 +285,10 @@ class Budowane {
     // z * w whose real part a c - b d (czesc 0) or imaginary part a d + b c is R = M +
     // delta for 53-bit integers a, b, c, d, with products k times the part or so: M a
     // midpoint between the doubles next to V = a c0 / k, delta 0 (a tie) or an integer
-    // up to 2^20, which puts the part 2^-52 of a gap or more from M. The unknown taken
-    // modulo b (c, or x = -d) is solved by Euclid's algorithm (a and b coprime) near c0
-    // (or c0 / 2), the other one then divides exactly by b; scaled by powers of two so
-    // that the part is about 2^e. False where the solution leaves 53 bits or the range.
+    // up to 2^20, which puts the part about 2^-52 of a gap or more from M. The unknown
+    // taken modulo b (c, or x = -d) is solved by Euclid's algorithm (a and b coprime)
+    // near c0 (or c0 / 2), the other one then divides exactly by b; scaled by powers of
+    // two so that the part is about 2^e. False where the solution leaves 53 bits.
     bool iloczyn_euklidesa(int czesc, Zespolona& z, Zespolona& w) {
         const unsigned long k_[] = {2, 3, 4, 8, 16};
         Calkowita a(liczba53()), b(liczba53()), c0(liczba53()), V, R, x, y, t;
@@ -365,7 +366,8 @@ class Budowane {
     // other factor) that makes the other unknown an integer with s zero bits at its end,
     // which it needs to fit in a double. False where one of them does not.
     bool iloraz_remis(int czesc, Zespolona& z, Zespolona& w) {
-        static const std::int64_t dzielniki[][2] = {{1, 2}, {2, 1}, {1, 3}, {3, 4}, {4, 3}, {2, 3}, {5, 12}, {1, 4}, {3, 1}};
+        static const std::int64_t dzielniki[][2] = {{1, 2}, {2, 1}, {1, 3}, {3, 4}, {4, 3},
+                                                    {2, 3}, {5, 12}, {1, 4}, {3, 1}};
         const std::int64_t* cd = dzielniki[los() % 9];
         const std::int64_t c = los() & 1 ? -cd[0] : cd[0], d = los() & 1 ? -cd[1] : cd[1];
         const std::uint64_t dwa53 = std::uint64_t{1} << 53;

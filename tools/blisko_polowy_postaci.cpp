@@ -237,8 +237,9 @@ int main(int argc, char** argv) {
     for (int i = 0, n = 0; n < 4 && i < 1000; ++i) {
         trudne::Para p;
         if (!trudne::trojka(g, n % 2, static_cast<int>(g() % 801) - 400 - 53, p)) continue;
-        wiersz(moduly_plik, n % 2 ? "an exact tie, c = 3 mod 4: to even, upwards" : "an exact tie, c = 1 mod 4: to even, downwards",
-               p, 0);
+        wiersz(moduly_plik,
+               n % 2 ? "an exact tie, c = 3 mod 4: to even, upwards" : "an exact tie, c = 1 mod 4: to even, downwards", p,
+               0);
         ++n;
     }
     moduly(moduly_plik, g, 1, 3, -200, -52, 3);
