@@ -126,8 +126,9 @@ inline StalyPrzecinek iloraz_staly(const StalyPrzecinek& a, const StalyPrzecinek
     int nb = n;
     while (nb > 1 && b.c[nb - 1] == 0) --nb;
     StalyPrzecinek q(n);
-    // u = a 2^F: 2n - 1 limbs, and one more for the shift.
-    std::uint32_t u[2 * najwiecej_czlonow], v[najwiecej_czlonow];
+    // u = a 2^F: 2n - 1 limbs, and one more for the shift; v = b shifted, nb limbs. v is
+    // cleared whole: GCC cannot tell that only the nb limbs written are read.
+    std::uint32_t u[2 * najwiecej_czlonow], v[najwiecej_czlonow] = {};
     for (int i = 0; i < 2 * n; ++i) u[i] = 0;
     int s = 0;
     while (!((b.c[nb - 1] << s) & 0x80000000u)) ++s;

@@ -3,6 +3,7 @@
 // and atan2q) as an oracle over random pairs from the whole range of doubles. The
 // exponential form's own tests are in postac_test.cpp.
 
+#include "dane.h"
 #include "wnetrze.h"
 
 #if defined(__SSE2__)
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iomanip>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -72,6 +72,11 @@ TEST(Mnozenie, TrudnePrzypadki) {
         {"tie broken by a tiny product", {3, p2(-700)}, {p2(52) + 1, p2(-700)},
          {3 * p2(52) + 2, (p2(52) + 4) * p2(-700)}},
         {"tie with nothing to break it", {3, 0}, {p2(52) + 1, 0}, {3 * p2(52) + 4, 0}},
+        // 2^60 - 64 - 2^-47 + 2^-99, just below the midpoint under 2^60: the gap below a
+        // power of two is half the one above, and so is the half gap the fast path must
+        // test against.
+        {"just below the midpoint under a power of two", {p2(60), p2(60) + 256}, {1, p2(-54) - p2(-107)},
+         {p2(60) - 128, p2(60) + 256}},
         // The edge of overflow.
         {"largest double times one", {DBL_MAX, 0}, {1, 0}, {DBL_MAX, 0}},
         {"just past the largest double", {DBL_MAX, 0}, {1 + DBL_EPSILON, 0}, {inf, 0}},
@@ -129,12 +134,13 @@ TEST(Dzielenie, TrudnePrzypadki) {
 
 // Parts built to lie near a midpoint between two doubles (exact ties among them), at
 // distances on both sides of the first level's bound, in fractions of the gap between
-// the two doubles. Nearer than the bound the first level must give up: for several of
-// the quotients, its approximation lies on the wrong side of the midpoint, and trusting
-// it would give the wrong neighbour. Farther, it must settle them. Either way the result
-// is the exact one, worked out with rationals (tools/blisko_polowy.py).
+// the two doubles (tests/dane/iloczyny_ilorazy_blisko_polowy.txt). Nearer than the bound
+// the first level must give up: for several of the quotients, its approximation lies on
+// the wrong side of the midpoint, and trusting it would give the wrong neighbour.
+// Farther, it must settle them. Either way the result is the exact one, worked out with
+// rationals (tools/blisko_polowy.py).
 struct BliskoPolowy {
-    const char* nazwa;
+    bool dzielenie;
     int czesc;    // 0 the real part, 1 the imaginary part
     bool szybko;  // settled by the first level
     Zespolona x, y, oczekiwany;
@@ -147,91 +153,55 @@ const bool fma_tutaj = jest_fma;
 const bool fma_tutaj = false;
 #endif
 
-void sprawdz_blisko_polowy(bool dzielenie, const BliskoPolowy& p) {
+void sprawdz_blisko_polowy(const BliskoPolowy& p, const std::string& nazwa) {
     const double oczekiwana = p.czesc == 0 ? p.oczekiwany.re : p.oczekiwany.im;
     for (bool z_fma : {false, fma_tutaj}) {
-        const Zespolona szybki = wnetrze::pierwszy_poziom(dzielenie, z_fma, p.x, p.y);
+        const Zespolona szybki = wnetrze::pierwszy_poziom(p.dzielenie, z_fma, p.x, p.y);
         const double czesc = p.czesc == 0 ? szybki.re : szybki.im;
-        EXPECT_EQ(!std::isnan(czesc), p.szybko) << p.nazwa << ": the first level gave " << czesc
+        EXPECT_EQ(!std::isnan(czesc), p.szybko) << nazwa << ": the first level gave " << std::hexfloat << czesc
                                                 << (z_fma ? " (fma)" : "");
         if (!std::isnan(czesc)) {
-            EXPECT_TRUE(te_same(czesc, oczekiwana)) << p.nazwa << ": the first level gave " << czesc;
+            EXPECT_TRUE(te_same(czesc, oczekiwana)) << nazwa << ": the first level gave " << std::hexfloat << czesc;
         }
     }
-    sprawdz(p.nazwa, dzielenie ? iloraz(p.x, p.y) : iloczyn(p.x, p.y), p.oczekiwany);
+    sprawdz(nazwa.c_str(), p.dzielenie ? iloraz(p.x, p.y) : iloczyn(p.x, p.y), p.oczekiwany);
 }
 
 TEST(SzybkaDroga, BliskoPolowyMiedzySasiadami) {
-    const BliskoPolowy iloczyny[] = {
-        {"real part, an exact tie", 0, false,
-         {0x1.707c01381ff4bp+1, 0x1.c037c346fc182p+1}, {0x1.ce4f3caae588p-1, 0x1.2bb2f8238a6cp-1}, {0x1.196ebaf9901ep-1, 0x1.363473aa15906p+2}},
-        {"real part, an exact tie", 0, false,
-         {0x1.ab268e4e78609p+0, 0x1.76b7d0cf97a0ap+0}, {0x1.4e747a8270514p+0, 0x1.ebe5525b99d24p-1}, {0x1.8c1b16a0dbf04p-1, 0x1.c1f78dfc3e14bp+1}},
-        {"imaginary part, an exact tie", 1, false,
-         {0x1.4a7eba63264a5p+2, 0x1.7f6716c319723p+2}, {0x1.4284196fde6bep-1, 0x1.2f06109b1a1cp-6}, {0x1.922f4fd5cc17dp+1, 0x1.ef3f2079dda98p+1}},
-        {"imaginary part, an exact tie", 1, false,
-         {0x1.9b06acd81c2c2p-2, 0x1.5311add53e4bbp-2}, {0x1.1e3cc30224b38p-2, 0x1.09c342ad68b46p-1}, {-0x1.e8d9a75e9beb5p-5, 0x1.342143b052eap-2}},
-        {"real part, 2^-52.0 of a gap from a midpoint, below", 0, false,
-         {0x1.5cede1a0089f4p-2, 0x1.0a882d25ff89bp-2}, {0x1.0c375964b5d0ep+0, 0x1.627a9602f546cp-2}, {0x1.11507d463eff8p-2, 0x1.900a318cbc01ap-2}},
-        {"real part, 2^-52.0 of a gap from a midpoint, below", 0, false,
-         {0x1.95e4be6b516a3p+1, 0x1.7c8e9f27afd3fp+1}, {0x1.c478c470835dap-1, 0x1.450e7b2b7d8cp-3}, {0x1.2a4cda93b9ab8p+1, 0x1.90bbf761e0d0bp+1}},
-        {"imaginary part, 2^-52.0 of a gap from a midpoint, above", 1, false,
-         {0x1.912354c7f9ff5p+1, 0x1.c30d4d66370f2p+1}, {0x1.05db748c362ep-5, 0x1.c07df481230aep-1}, {-0x1.7e4812b4a740bp+1, 0x1.6dcc92ac4cc7ap+1}},
-        {"imaginary part, 2^-52.0 of a gap from a midpoint, below", 1, false,
-         {0x1.2395d3616c88p-2, 0x1.ca0c7ad81bc45p-2}, {0x1.5fb149dc2a398p-3, 0x1.5e004368ab2e4p-1}, {-0x1.070c38d6b9b2ap-2, 0x1.15fc1c4a279f7p-2}},
-        {"real part, 2^-51.0 of a gap from a midpoint, above", 0, true,
-         {0x1.b602b439bb6a7p-1, 0x1.b44817a8cb853p-1}, {0x1.8bde72ba8f9bp-1, 0x1.06cbabae9361p-3}, {0x1.1aadc71dfd321p-1, 0x1.89879310d106p-1}},
-        {"imaginary part, 2^-51.0 of a gap from a midpoint, above", 1, true,
-         {0x1.fc0d8ee767068p-2, 0x1.cced48b3c09d1p-2}, {0x1.896f1f62e0808p-2, 0x1.7a2d75ebdbbep-3}, {0x1.b8593cdbebaf6p-4, 0x1.0ee8ddad9154p-2}},
-        {"real part, 2^-49.4 of a gap from a midpoint, above", 0, true,
-         {0x1.ddd8fb19fec27p+0, 0x1.7efd13c4652adp+0}, {0x1.9569e9ac1627cp-1, 0x1.ada3fef759c2cp-2}, {0x1.b35c3e10648cap-1, 0x1.f7c0184ba884p+0}},
-        {"imaginary part, 2^-49.2 of a gap from a midpoint, below", 1, true,
-         {0x1.75613ba95078fp+1, 0x1.bd6e2d28aacffp+1}, {0x1.215d8fc58ed78p-3, 0x1.26b632827cdbp-1}, {-0x1.9746bd7bcde1bp+0, 0x1.15db392d493aep+1}},
-        {"real part, 2^-49.0 of a gap from a midpoint, above", 0, true,
-         {0x1.fc49476d41f6ep+1, 0x1.071841e199dd1p+1}, {0x1.5dceee1151085p+0, 0x1.1b8d6b112a3bep+0}, {0x1.93219acc791b6p+1, 0x1.cd3f4373600e1p+2}},
-        {"real part, 2^-49.0 of a gap from a midpoint, below", 0, true,
-         {0x1.a886d926a14dp-2, 0x1.43267d888c379p-2}, {0x1.aea8b12cbc207p+0, 0x1.705cdb09afe54p+0}, {0x1.f25b688a8253bp-3, 0x1.209edae733fd9p+0}},
-        {"imaginary part, 2^-49.0 of a gap from a midpoint, below", 1, true,
-         {0x1.68a03dc6aa4e3p+0, 0x1.d93696ca31b5ep+0}, {0x1.915275b05849cp-2, 0x1.9d7211afead1p-3}, {0x1.6e6e677e1bb94p-3, 0x1.0243224cab066p+0}},
-        {"imaginary part, 2^-49.0 of a gap from a midpoint, below", 1, true,
-         {0x1.8130de956ca52p-1, 0x1.f615c0c592d4fp-1}, {0x1.ed2fb3cac33bp-3, 0x1.623f964305d08p-3}, {0x1.7a60c4284f2f3p-7, 0x1.7712acf0a8f7p-2}},
-    };
-    for (const BliskoPolowy& p : iloczyny) sprawdz_blisko_polowy(false, p);
-    const BliskoPolowy ilorazy[] = {
-        {"real part, an exact tie", 0, false,
-         {0x1.be703c37485e9p+9, 0x1p-47}, {0x1p+0, 0x1p+1}, {0x1.65269692a04bap+7, -0x1.65269692a04bap+8}},
-        {"real part, an exact tie", 0, false,
-         {0x1.0c56a7bd10697p+60, -0x1p+4}, {0x1p+0, 0x1.8p+1}, {0x1.ad5772c81a424p+56, -0x1.4201961613b1cp+58}},
-        {"imaginary part, an exact tie", 1, false,
-         {0x1p-19, 0x1.0f2a1493b1a79p+37}, {0x1p+0, 0x1.8p+1}, {0x1.4565b24ad52f8p+35, 0x1.b1dcedb91c3f4p+33}},
-        {"imaginary part, an exact tie", 1, false,
-         {0x1p-18, 0x1.8b1638a5d2ceep+38}, {0x1p+0, -0x1p+1}, {-0x1.3c11c6eb0f0bep+37, 0x1.3c11c6eb0f0bep+36}},
-        {"real part, 2^-54.5 of a gap from a midpoint, above", 0, false,
-         {0x1.ab4aff6cc3b6ep+52, 0x1.9de6c0739d443p+52}, {0x1.0feda6c6de1efp+52, 0x1.54b98a0e42d66p+52}, {0x1.5a7fdbff5a6fdp+0, -0x1.640a665a80c11p-3}},
-        {"real part, 2^-54.0 of a gap from a midpoint, above", 0, false,
-         {0x1.78aec7744cebp+52, 0x1.392d34278c58fp+52}, {0x1.02be028b6073fp+52, 0x1.fd95699b23cbbp+52}, {0x1.92f2177bc5581p-1, -0x1.5bbea2cf08067p-2}},
-        {"imaginary part, 2^-53.2 of a gap from a midpoint, above", 1, false,
-         {-0x1.6bb5dc0abc21fp+52, 0x1.f524d913cbbfp+52}, {0x1.661d028418cefp+52, 0x1.f5edc20c47e4fp+52}, {0x1.46b0743280f4bp-2, 0x1.e78ced8da8d07p-1}},
-        {"imaginary part, 2^-52.2 of a gap from a midpoint, above", 1, false,
-         {-0x1.6bc886cca05bep+52, 0x1.a9a385e3ead7ep+51}, {0x1.bd4074a435e48p+50, 0x1.98ae637697cc5p+52}, {0x1.094bd98a48a95p-2, 0x1.ebe1876b15c29p-1}},
-        {"real part, 2^-48.2 of a gap from a midpoint, above", 0, false,
-         {0x1.c905a51f87451p+52, 0x1.ed9ca8f6b0c94p+50}, {0x1.0f30c5922c818p+49, 0x1.eb6e0544407e8p+52}, {0x1.414c410408a0bp-2, -0x1.d1120b760755p-1}},
-        {"imaginary part, 2^-47.7 of a gap from a midpoint, above", 1, false,
-         {-0x1.758aa546511c1p+52, -0x1.73511a065e2bap+52}, {0x1.0f7b96b5985b8p+51, 0x1.b04aa62f4aba9p+52}, {-0x1.0761e8dafe2aep+0, 0x1.1502cb72ec72bp-1}},
-        {"real part, 2^-44.1 of a gap from a midpoint, above", 0, true,
-         {-0x1.685eb6968f842p+52, 0x1.12ddf6aa363d2p+51}, {0x1.ffe1c05473498p+49, 0x1.4eb86ce6eb3d5p+52}, {0x1.949c51358a6dbp-3, 0x1.1d4910dfebb03p+0}},
-        {"imaginary part, 2^-43.3 of a gap from a midpoint, above", 1, true,
-         {-0x1.ad3b8f0f59241p+52, 0x1.1e5c246ed5818p+50}, {0x1.ab8f921a78c0cp+51, 0x1.7bfc3c9b38b29p+52}, {-0x1.5bc4f69987fabp-2, 0x1.e08770033db39p-1}},
-        {"imaginary part, 2^-40.9 of a gap from a midpoint, above", 1, true,
-         {-0x1.70af6113dc6bp+52, -0x1.60742afa2112fp+52}, {0x1.1fe3882c0f5acp+51, 0x1.41939a50a2e07p+52}, {-0x1.5731c11eb4fcp+0, 0x1.17c31b5bfefbfp-1}},
-        {"real part, 2^-39.9 of a gap from a midpoint, above", 0, true,
-         {-0x1.1f3009dfe88ap+50, 0x1.c45c7d4126a58p+50}, {0x1.fbf39af66f8a4p+50, 0x1.d85375fac696ap+52}, {0x1.7b3f3d11a8657p-3, 0x1.9d4608865b549p-3}},
-        {"imaginary part, 2^-38.8 of a gap from a midpoint, below", 1, true,
-         {-0x1.82801f3702a9p+50, -0x1.456132de05dbap+51}, {0x1.0e1714847c058p+49, 0x1.5285069573a57p+52}, {-0x1.02124119205ebp-1, 0x1.e19e15870b128p-3}},
-        {"real part, 2^-38.5 of a gap from a midpoint, above", 0, true,
-         {-0x1.b593a0362f074p+51, 0x1.9dbafcb549118p+50}, {0x1.24b4fa244c8ccp+50, 0x1.2753802242368p+52}, {0x1.41961a28ad3a7p-3, 0x1.8f3aa279e1723p-1}},
-    };
-    for (const BliskoPolowy& p : ilorazy) sprawdz_blisko_polowy(true, p);
+    const dane::Plik plik = dane::czytaj("iloczyny_ilorazy_blisko_polowy.txt", 9);
+    ASSERT_EQ(plik.blad, "");
+    for (const dane::Wiersz& w : plik.wiersze) {
+        BliskoPolowy p{w.pola[0] == "/", w.pola[1] == "im", false, {}, {}, {}};
+        const bool wiersz = (w.pola[0] == "*" || w.pola[0] == "/") && (w.pola[1] == "re" || w.pola[1] == "im") &&
+                            dane::flaga(w.pola[2], p.szybko) && dane::liczba(w.pola[3], p.x.re) &&
+                            dane::liczba(w.pola[4], p.x.im) && dane::liczba(w.pola[5], p.y.re) &&
+                            dane::liczba(w.pola[6], p.y.im) && dane::liczba(w.pola[7], p.oczekiwany.re) &&
+                            dane::liczba(w.pola[8], p.oczekiwany.im);
+        ASSERT_TRUE(wiersz) << w.gdzie << ": not a row of op part fast a b c d re im";
+        sprawdz_blisko_polowy(p, w.gdzie);
+    }
+}
+
+// Products and quotients with the parts GNU MPFR rounds correctly, random pairs of every
+// kind and pairs built next to a midpoint (tests/dane/iloczyny_ilorazy.txt, written by
+// tools/iloczyny_mpfr.cpp; mpfr_arytmetyka checks the file against MPFR itself): the
+// same bits here, in every build, those with no MPFR under qemu and Wine too.
+TEST(WynikiMpfr, IloczynyIIlorazy) {
+    const dane::Plik plik = dane::czytaj("iloczyny_ilorazy.txt", 7);
+    ASSERT_EQ(plik.blad, "");
+    int zle = 0;
+    for (const dane::Wiersz& w : plik.wiersze) {
+        Zespolona x, y, oczekiwany;
+        const bool dzielenie = w.pola[0] == "/";
+        ASSERT_TRUE((w.pola[0] == "*" || dzielenie) && dane::liczba(w.pola[1], x.re) && dane::liczba(w.pola[2], x.im) &&
+                    dane::liczba(w.pola[3], y.re) && dane::liczba(w.pola[4], y.im) &&
+                    dane::liczba(w.pola[5], oczekiwany.re) && dane::liczba(w.pola[6], oczekiwany.im))
+            << w.gdzie << ": not a row of op a b c d re im";
+        const Zespolona wynik = dzielenie ? iloraz(x, y) : iloczyn(x, y);
+        if (!(te_same(wynik.re, oczekiwany.re) && te_same(wynik.im, oczekiwany.im)) && zle++ < 10)
+            ADD_FAILURE() << w.gdzie << ": got " << pokaz(wynik) << ", expected " << pokaz(oczekiwany);
+    }
+    EXPECT_EQ(zle, 0) << "of " << plik.wiersze.size() << " rows";
 }
 
 // z with each NaN part replaced by n: a NaN of either sign, as processors make them.
@@ -375,18 +345,66 @@ Q atan2q(Q y, Q x) { return std::atan2(y, x); }
 
 Q bezwzgledna(Q x) { return x < 0 ? -x : x; }
 
-// The error of wynik in ulps of the exact value: ulps of the double nearest to it.
-double blad_w_ulp(double wynik, Q dokladna) {
-    const Q prog_nieskonczonosci = Q(DBL_MAX) + Q(p2(970));  // rounds up to infinity from here
-    Q modul_dokladnej = bezwzgledna(dokladna);
-    if (std::isinf(wynik))
-        return modul_dokladnej >= prog_nieskonczonosci && (wynik > 0) == (dokladna > 0) ? 0 : inf;
-    if (modul_dokladnej >= prog_nieskonczonosci) return inf;
-    int wykladnik = std::ilogb(static_cast<double>(modul_dokladnej));
-    if (modul_dokladnej != 0 && Q(p2(wykladnik)) > modul_dokladnej) --wykladnik;
-    Q ulp = p2((modul_dokladnej < Q(DBL_MIN) ? -1022 : wykladnik) - 52);
-    return static_cast<double>(bezwzgledna(Q(wynik) - dokladna) / ulp);
+// The double nearest to an exact value known as v, within blad > 0 of it: the double v
+// rounds to (the conversion rounds to nearest, ties to even), where no midpoint between
+// two doubles, nor the threshold of infinity, lies within blad of v; false where one
+// does, and the oracle cannot tell the nearest double.
+bool najblizsza(Q v, Q blad, double& wynik) {
+    wynik = static_cast<double>(v);
+    const Q a = bezwzgledna(v);
+    const double d = std::fabs(wynik);
+    const Q prog_nieskonczonosci = Q(DBL_MAX) + Q(p2(970));  // from here up, infinity
+    if (std::isinf(d)) return a - blad >= prog_nieskonczonosci;
+    const Q gora = d == DBL_MAX ? prog_nieskonczonosci : (Q(d) + Q(std::nextafter(d, inf))) / 2;
+    const Q dol = d == 0 ? Q(-1) : (Q(d) + Q(std::nextafter(d, 0.0))) / 2;
+    return a + blad < gora && a - blad > dol;
 }
+
+// The double nearest to p - q for exact p and q, known exactly as r + e, r the oracle's
+// difference and e its error by the two-sum: the double r rounds to, unless r is itself
+// a midpoint between two doubles (or the threshold of infinity), no midpoint lying
+// strictly between r and r + e, which is nearer to r than any other number of the
+// oracle; at a midpoint e's sign decides, and a tie goes to even.
+double najblizsza_roznicy(Q p, Q q) {
+    const Q r = p - q, q_w_r = p - r, e = (p - (r + q_w_r)) + (q_w_r - q);
+    const double d = static_cast<double>(r);
+    if (e == 0 || Q(d) == r) return d;
+    const bool w_gore = r > Q(d);  // where r lies beside d
+    double sasiad;                 // d's neighbour on that side
+    Q polowa;                      // the midpoint between them
+    if (std::fabs(d) == DBL_MAX && w_gore == (d > 0)) {
+        sasiad = std::copysign(inf, d), polowa = Q(d) + Q(std::copysign(p2(970), d));
+    } else if (std::isinf(d)) {
+        sasiad = std::copysign(DBL_MAX, d), polowa = Q(sasiad) + Q(std::copysign(p2(970), d));
+    } else {
+        sasiad = std::nextafter(d, w_gore ? inf : -inf), polowa = (Q(d) + Q(sasiad)) / 2;
+    }
+    if (r != polowa) return d;
+    return (e > 0) == (sasiad > d) ? sasiad : d;
+}
+
+// One part of every pair against the oracle: how many were checked, how many were not
+// the nearest double, how many the oracle could not decide; and the first wrong one.
+struct Sprawdzone {
+    long ile = 0, zle = 0, nierozstrzygniete = 0;
+    std::string pierwszy_zly;
+
+    void zapisz(double wynik, Q v, Q blad, Zespolona x, Zespolona y) {
+        double oczekiwany;
+        if (najblizsza(v, blad, oczekiwany)) zapisz(wynik, oczekiwany, x, y);
+        else ++ile, ++nierozstrzygniete;
+    }
+
+    void zapisz(double wynik, double oczekiwany, Zespolona x, Zespolona y) {
+        ++ile;
+        if (!te_same(wynik, oczekiwany) && zle++ == 0) {
+            std::ostringstream opis;
+            opis << std::hexfloat << wynik << ", nearest " << oczekiwany << " at x = " << pokaz(x)
+                 << ", y = " << pokaz(y);
+            pierwszy_zly = opis.str();
+        }
+    }
+};
 
 // Random doubles of every magnitude and the pairs that make operations cancel.
 class Losowe {
@@ -440,15 +458,6 @@ class Losowe {
     }
 };
 
-struct Najwiekszy {
-    double blad = 0;
-    Zespolona x{}, y{};
-
-    void zapisz(double b, Zespolona a, Zespolona c) {
-        if (!(b <= blad)) blad = b, x = a, y = c;
-    }
-};
-
 // How many parts each level of the arithmetic settled; any part a level settled must be
 // the part the whole arithmetic returns.
 struct Drogi {
@@ -475,7 +484,7 @@ struct Drogi {
 TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
     using namespace wnetrze;
     Losowe los;
-    Najwiekszy mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
+    Sprawdzone mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
     Drogi drogi[2][5];  // [multiplication, division][kind of pair]
     long rozne_sposoby = 0;  // parts that the first level settles by fma and by Dekker's products apart
     // A million pairs; ZESPOLONE_PARY sets another count, as for a slow emulator.
@@ -487,20 +496,23 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
         los.para(i % 5, x, y);
         const Q a = x.re, b = x.im, c = y.re, d = y.im;
         // Both factors: the edge kind gives arguments near 0, +-pi/2 and +-pi, down to
-        // ratios of 2^-60, and moduli at both ends of the range. The oracle's sum of
-        // squares is exact to 2^-113, its square root and arctangent to about an ulp.
+        // ratios of 2^-60, and moduli at both ends of the range. The oracle's products of
+        // two doubles are exact, and a difference of two is known exactly with its
+        // error; the quotient rounds three times, the sum of squares and its square root
+        // twice (1.5 ulps at most); libquadmath's arctangent is within an ulp or two,
+        // taken here as within 16. An ulp of the oracle is 2^-112 of its value or less.
         for (const Zespolona& z : {x, y}) {
-            const Q re = z.re, im = z.im;
-            modul_n.zapisz(blad_w_ulp(modul(z), sqrtq(re * re + im * im)), z, z);
-            argument_n.zapisz(blad_w_ulp(argument(z), atan2q(im, re)), z, z);
+            const Q re = z.re, im = z.im, m = sqrtq(re * re + im * im), t = atan2q(im, re);
+            modul_n.zapisz(modul(z), m, m * Q(p2(-111)), z, z);
+            argument_n.zapisz(argument(z), t, bezwzgledna(t) * Q(p2(-108)), z, z);
         }
-        Zespolona p = iloczyn(x, y);
-        mnozenie_re.zapisz(blad_w_ulp(p.re, a * c - b * d), x, y);
-        mnozenie_im.zapisz(blad_w_ulp(p.im, a * d + b * c), x, y);
-        Zespolona q = iloraz(x, y);
-        const Q mianownik = c * c + d * d;
-        dzielenie_re.zapisz(blad_w_ulp(q.re, (a * c + b * d) / mianownik), x, y);
-        dzielenie_im.zapisz(blad_w_ulp(q.im, (b * c - a * d) / mianownik), x, y);
+        const Zespolona p = iloczyn(x, y);
+        mnozenie_re.zapisz(p.re, najblizsza_roznicy(a * c, b * d), x, y);
+        mnozenie_im.zapisz(p.im, najblizsza_roznicy(a * d, -(b * c)), x, y);
+        const Zespolona q = iloraz(x, y);
+        const Q mianownik = c * c + d * d, q_re = (a * c + b * d) / mianownik, q_im = (b * c - a * d) / mianownik;
+        dzielenie_re.zapisz(q.re, q_re, bezwzgledna(q_re) * Q(p2(-110)), x, y);
+        dzielenie_im.zapisz(q.im, q_im, bezwzgledna(q_im) * Q(p2(-110)), x, y);
 
         const Zespolona p1 = pierwszy_poziom(false, fma_tutaj, x, y), q1 = pierwszy_poziom(true, fma_tutaj, x, y);
         drogi[0][i % 5].licz(p1, iloczyn_dokladniej(x, y, p1), p);
@@ -511,17 +523,20 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
                 rozne_sposoby += !std::isnan(s1) && !std::isnan(s2) && !te_same(s1, s2);
         }
     }
-    // Correct rounding is at most half an ulp; the oracle itself is off by ~2^-58 ulp. The
-    // modulus and the argument are correctly rounded too (postac.h).
-    const double granica = 0.5 + 1e-12;
+    // Every result the oracle decides must be the nearest double: the arithmetic, the
+    // modulus and the argument are correctly rounded (arytmetyka.h, postac.h). It decides
+    // every product; a quotient, a modulus or an argument only where no midpoint lies
+    // within the oracle's error of its value (2^-110 of it or less), about one in 2^50
+    // at random: more than a few undecided would be the test's own failure to see.
     for (auto [nazwa, n] : {std::pair{"multiplication, real part", &mnozenie_re},
                             std::pair{"multiplication, imaginary part", &mnozenie_im},
                             std::pair{"division, real part", &dzielenie_re},
                             std::pair{"division, imaginary part", &dzielenie_im},
                             std::pair{"modulus", &modul_n}, std::pair{"argument", &argument_n}}) {
-        std::cout << std::setprecision(12) << nazwa << ": largest error " << n->blad << " ulp over "
-                  << par << " pairs\n";
-        EXPECT_LE(n->blad, granica) << nazwa << " at x = " << pokaz(n->x) << ", y = " << pokaz(n->y);
+        std::cout << nazwa << ": " << n->ile << " results, " << n->zle << " not the nearest double, "
+                  << n->nierozstrzygniete << " left undecided by the oracle\n";
+        EXPECT_EQ(n->zle, 0) << nazwa << ": " << n->pierwszy_zly;
+        EXPECT_LE(n->nierozstrzygniete, n->ile / 1000) << nazwa << ": too many the oracle cannot decide";
     }
     EXPECT_EQ(rozne_sposoby, 0) << "parts where the first level by fma differs from Dekker's";
     const char* rodzaje[] = {"any exponents", "products in range", "a*c - b*d cancels",

@@ -1,10 +1,11 @@
 // The number reader: its rules case by case, numbers of a million digits, decimals that
-// rounding twice would misread, and, where the standard library is libstdc++, the same
-// reads as libstdc++'s formatted extraction on random token streams: the same results,
-// the same values, stopping at the same place.
+// rounding twice would misread (tests/dane/podwojne_zaokraglenie.txt), and, where the
+// standard library is libstdc++, the same reads as libstdc++'s formatted extraction on
+// random token streams: the same results, the same values, stopping at the same place.
 #include "bity.h"
 #include "czytnik.h"
 #include "cyfry_dokladnie.h"
+#include "dane.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,10 @@ const std::vector<Przypadek> przypadki = {
     {"9007199254740993", rzeczywista, Odczyt::liczba, 9007199254740992.0, ""},  // a tie, down to even
     {"9007199254740995", rzeczywista, Odczyt::liczba, 9007199254740996.0, ""},  // a tie, up to even
     {"9007199254740993." + zera(1000) + "1", rzeczywista, Odczyt::liczba, 9007199254740994.0, ""},
+    // The tie 18014398509482010 between 18014398509482008 and ...012 in 16 digits and 784
+    // zeros, then a 1 past the 800th digit: above the tie, so up. The conversion's short
+    // way, which would see the 16 digits alone, must not take it.
+    {"1.801439850948201" + zera(784) + "1e16", rzeczywista, Odczyt::liczba, 18014398509482012.0, ""},
     // The midpoint between 1 and the next double, then a 1 as the 800th and as the 801st
     // significant digit: kept among the digits, or only as the flag for what follows.
     {polowa_w_gore(1), rzeczywista, Odczyt::liczba, 1, ""},
@@ -180,50 +185,6 @@ const std::vector<Przypadek> przypadki = {
     {"1" + zera(1000000) + "e-1000000 x", rzeczywista, Odczyt::liczba, 1, " x"},
     {"-0." + zera(1000000) + bez_kropki(polowa_w_gore(1)) + "e1000001", rzeczywista, Odczyt::liczba, -1, ""},
     {"-" + std::string(1000000, '3') + "e-1000000", rzeczywista, Odczyt::liczba, -1.0 / 3, ""},
-};
-
-// Decimals m * 10^e with m <= 2^53 and e <= 22, whose double rounded once differs from
-// the one reached through the x87's 64 bits (as libstdc++'s from_chars, built for the
-// x87, reads them on 32-bit x86): each just above or below a midpoint, which 64 bits
-// round onto, and the tie then goes the wrong way. Printed by podwojne_zaokraglenie.py,
-// with their exact doubles.
-const std::vector<Przypadek> dwa_zaokraglenia = {
-    {"8088078957909758e21",   rzeczywista, Odczyt::liczba, 0x1.856d452727431p+122, ""},  // e = 21, above a midpoint: up; twice, the other way
-    {"2104194122164190e8",    rzeczywista, Odczyt::liczba, 0x1.6476dfa0880e1p+77, ""},  // e = 8, above a midpoint: up; twice, the other way
-    {"482511926e18",          rzeczywista, Odczyt::liczba, 0x1.8f1fdfebc4933p+88, ""},  // e = 18, below a midpoint: down; twice, the other way
-    {"767440917501605e7",     rzeczywista, Odczyt::liczba, 0x1.a007d273ea265p+72, ""},  // e = 7, above a midpoint: up; twice, the other way
-    {"5718548973499e12",      rzeczywista, Odczyt::liczba, 0x1.2ebcca4e4296fp+82, ""},  // e = 12, above a midpoint: up; twice, the other way
-    {"5309315829378405e13",   rzeczywista, Odczyt::liczba, 0x1.571b432c9fadbp+95, ""},  // e = 13, below a midpoint: down; twice, the other way
-    {"15980137e18",           rzeczywista, Odczyt::liczba, 0x1.a6fd9ecda0313p+83, ""},  // e = 18, above a midpoint: up; twice, the other way
-    {"195528e22",             rzeczywista, Odczyt::liczba, 0x1.9457a94c3742dp+90, ""},  // e = 22, above a midpoint: up; twice, the other way
-    {"6134557828566972e7",    rzeczywista, Odczyt::liczba, 0x1.9fb19d63806a9p+75, ""},  // e = 7, above a midpoint: up; twice, the other way
-    {"1108557866e21",         rzeczywista, Odczyt::liczba, 0x1.bfbe326384f39p+99, ""},  // e = 21, below a midpoint: down; twice, the other way
-    {"8823577470159719e14",   rzeczywista, Odczyt::liczba, 0x1.6461a717e69c7p+99, ""},  // e = 14, above a midpoint: up; twice, the other way
-    {"1588297033e20",         rzeczywista, Odczyt::liczba, 0x1.009a6cf653c39p+97, ""},  // e = 20, above a midpoint: up; twice, the other way
-    {"1175840388747e11",      rzeczywista, Odczyt::liczba, 0x1.8e63e57519a07p+76, ""},  // e = 11, below a midpoint: down; twice, the other way
-    {"2734604747003878e19",   rzeczywista, Odczyt::liczba, 0x1.5110e93a4aef3p+114, ""},  // e = 19, below a midpoint: down; twice, the other way
-    {"415886851317258e15",    rzeczywista, Odczyt::liczba, 0x1.4ff36296543f3p+98, ""},  // e = 15, above a midpoint: up; twice, the other way
-    {"22954821120e20",        rzeczywista, Odczyt::liczba, 0x1.cf91a4cac99c7p+100, ""},  // e = 20, below a midpoint: down; twice, the other way
-    {"1437011164070e16",      rzeczywista, Odczyt::liczba, 0x1.73756c07e1e99p+93, ""},  // e = 16, below a midpoint: down; twice, the other way
-    {"1393522731e19",         rzeczywista, Odczyt::liczba, 0x1.683799516eba7p+93, ""},  // e = 19, below a midpoint: down; twice, the other way
-    {"7648929071237222e7",    rzeczywista, Odczyt::liczba, 0x1.0327e25654593p+76, ""},  // e = 7, below a midpoint: down; twice, the other way
-    {"6031060685536341e6",    rzeczywista, Odczyt::liczba, 0x1.46f1c7cb90f97p+72, ""},  // e = 6, below a midpoint: down; twice, the other way
-    {"7184563908942724e17",   rzeczywista, Odczyt::liczba, 0x1.1b618e6c19b9fp+109, ""},  // e = 17, below a midpoint: down; twice, the other way
-    {"317891626685e20",       rzeczywista, Odczyt::liczba, 0x1.913c530c7623dp+104, ""},  // e = 20, above a midpoint: up; twice, the other way
-    {"4991412182173753e11",   rzeczywista, Odczyt::liczba, 0x1.9ce143a88e03dp+88, ""},  // e = 11, below a midpoint: down; twice, the other way
-    {"5514611241312882e6",    rzeczywista, Odczyt::liczba, 0x1.2af29aca4fbe5p+72, ""},  // e = 6, above a midpoint: up; twice, the other way
-    {"24469600587472e14",     rzeczywista, Odczyt::liczba, 0x1.fa04fca55f69fp+90, ""},  // e = 14, above a midpoint: up; twice, the other way
-    {"3351405690445707e9",    rzeczywista, Odczyt::liczba, 0x1.62d80883d401bp+81, ""},  // e = 9, above a midpoint: up; twice, the other way
-    {"6818874630017338e18",   rzeczywista, Odczyt::liczba, 0x1.50324c3d614a7p+112, ""},  // e = 18, above a midpoint: up; twice, the other way
-    {"222481592e18",          rzeczywista, Odczyt::liczba, 0x1.70109e89d76c9p+87, ""},  // e = 18, below a midpoint: down; twice, the other way
-    {"323885476e18",          rzeczywista, Odczyt::liczba, 0x1.0be96ad5f602fp+88, ""},  // e = 18, above a midpoint: up; twice, the other way
-    {"5152872536935e21",      rzeczywista, Odczyt::liczba, 0x1.fc1cca4b04e5fp+111, ""},  // e = 21, below a midpoint: down; twice, the other way
-    {"39266940484e19",        rzeczywista, Odczyt::liczba, 0x1.3d3221347393fp+98, ""},  // e = 19, above a midpoint: up; twice, the other way
-    {"112754707e21",          rzeczywista, Odczyt::liczba, 0x1.6c5481f25e4a9p+96, ""},  // e = 21, below a midpoint: down; twice, the other way
-    {"366191280e22",          rzeczywista, Odczyt::liczba, 0x1.71c23a2f24fd9p+101, ""},  // e = 22, below a midpoint: down; twice, the other way
-    {"6746217990111514e10",   rzeczywista, Odczyt::liczba, 0x1.be6d60cdc322dp+85, ""},  // e = 10, above a midpoint: up; twice, the other way
-    {"942068186730e21",       rzeczywista, Odczyt::liczba, 0x1.739493de20da5p+109, ""},  // e = 21, below a midpoint: down; twice, the other way
-    {"20171973e18",           rzeczywista, Odczyt::liczba, 0x1.0af94d8f57e8fp+84, ""},  // e = 18, below a midpoint: down; twice, the other way
 };
 
 // Reads one number from the case's input and checks the result, the value, the rest.
@@ -246,8 +207,20 @@ TEST(Czytnik, Reguly) {
     for (const Przypadek& p : przypadki) sprawdz(p);
 }
 
+// Decimals m * 10^e with m <= 2^53 and e <= 22, whose double rounded once differs from
+// the one reached through the x87's 64 bits (as libstdc++'s from_chars, built for the
+// x87, reads them on 32-bit x86): each just above or below a midpoint, which 64 bits
+// round onto, and the tie then goes the wrong way. tools/podwojne_zaokraglenie.py writes
+// them with their exact doubles.
 TEST(Czytnik, JednoZaokraglenie) {
-    for (const Przypadek& p : dwa_zaokraglenia) sprawdz(p);
+    const dane::Plik plik = dane::czytaj("podwojne_zaokraglenie.txt", 2);
+    ASSERT_EQ(plik.blad, "");
+    for (const dane::Wiersz& w : plik.wiersze) {
+        Przypadek p{w.pola[0], rzeczywista, Odczyt::liczba, 0, ""};
+        ASSERT_TRUE(dane::liczba(w.pola[1], p.wartosc)) << w.gdzie << ": not a row of decimal double";
+        SCOPED_TRACE(w.gdzie);
+        sprawdz(p);
+    }
 }
 
 TEST(Czytnik, ResztaLinii) {

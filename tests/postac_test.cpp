@@ -1,6 +1,8 @@
 // The modulus and the argument against exact answers and C's Annex F rules, and their
 // fast paths and slower steps one by one on rows built to lie next to a midpoint
-// between two doubles (tools/blisko_polowy_postaci.cpp, with GNU MPFR).
+// between two doubles (tests/dane/, written by tools/blisko_polowy_postaci.cpp with GNU
+// MPFR).
+#include "dane.h"
 #include "wnetrze.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,6 +101,10 @@ TEST(PostacWykladnicza, ModulIArgument) {
         {"-(pi/2 - 1e-10)", {1e-10, -1}, 1, -0x1.921fb543d4dep+0},
         {"pi/2 from a subnormal", {p2(-1074), 1}, 1, M_PI / 2},
         {"atan(2^-20)", {1, p2(-20)}, 0x1.00000000008p+0, 0x1.ffffffffff555p-21},
+        // 128 t just below 1/2: the reduction takes the table point 0, where 1/128 would
+        // put t below half of it and the fast path's numerator would not be exact.
+        {"128 t just below 1/2", {0x1.fff8986fec4c5p+0, 0x1.ffc9b58784399p-8}, 0x1.fff9983d17d9fp+0,
+         0x1.ffd071ee9a3d3p-9},
         {"1e-300", {1, 1e-300}, 1, 1e-300},
         {"subnormal argument", {1, p2(-1074)}, 1, p2(-1074)},
         {"subnormal quotient at a tie: atan is below it", {2, 3 * p2(-1074)}, 2, p2(-1074)},
@@ -124,97 +131,55 @@ struct BliskoPolowy {
     Zespolona z;
     double wynik;
     bool szybko;
+    std::string gdzie;  // its file and line
 };
+
+// The rows of a data file of tests/dane/: re im result fast. A missing or empty file,
+// or a row that is not one, fails the test.
+std::vector<BliskoPolowy> wiersze_blisko_polowy(const char* nazwa) {
+    const dane::Plik plik = dane::czytaj(nazwa, 4);
+    if (!plik.blad.empty()) ADD_FAILURE() << plik.blad;
+    std::vector<BliskoPolowy> wiersze;
+    for (const dane::Wiersz& w : plik.wiersze) {
+        BliskoPolowy p{{0, 0}, 0, false, w.gdzie};
+        if (dane::liczba(w.pola[0], p.z.re) && dane::liczba(w.pola[1], p.z.im) && dane::liczba(w.pola[2], p.wynik) &&
+            dane::flaga(w.pola[3], p.szybko))
+            wiersze.push_back(p);
+        else
+            ADD_FAILURE() << w.gdzie << ": not a row of re im result fast";
+    }
+    return wiersze;
+}
 
 // The argument's rows: the fast path by both ways, the fixed point alone from its first
 // level and from a coarse level of 64 bits (which cannot settle a row this close: the
 // loop must go on to a finer one), and the whole function.
 void sprawdz_argument(const BliskoPolowy& p) {
     std::ostringstream opis;
-    opis << std::hexfloat << "argument of (" << p.z.re << ", " << p.z.im << ")";
+    opis << p.gdzie << std::hexfloat << ": argument of (" << p.z.re << ", " << p.z.im << ")";
     for (bool z_fma : {false, fma_tutaj}) {
         const double szybki = wnetrze::argument_pierwszy_poziom(z_fma, p.z);
-        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
+        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
         if (!std::isnan(szybki)) {
-            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
+            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << std::hexfloat << szybki;
         }
     }
     int poziomy = 0;
     const double dokladny = wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
-    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << dokladny;
+    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the fixed point gave " << std::hexfloat << dokladny;
     const double z_64 = wnetrze::argument_drugi_poziom(p.z, 3, poziomy);
-    EXPECT_TRUE(te_same(z_64, p.wynik)) << opis.str() << ": the fixed point from 64 bits gave " << z_64;
+    EXPECT_TRUE(te_same(z_64, p.wynik))
+        << opis.str() << ": the fixed point from 64 bits gave " << std::hexfloat << z_64;
     if (!p.szybko) {
         EXPECT_GE(poziomy, 2) << opis.str() << ": settled at 64 bits";
     }
-    EXPECT_TRUE(te_same(argument(p.z), p.wynik)) << opis.str() << ": argument() gave " << argument(p.z);
+    EXPECT_TRUE(te_same(argument(p.z), p.wynik))
+        << opis.str() << ": argument() gave " << std::hexfloat << argument(p.z);
 }
 
 TEST(SzybkaDroga, ArgumentBliskoPolowy) {
-    const BliskoPolowy wiersze[] = {
-        // octant 0 (0 to pi/4), 2^-61.2 ulp above a midpoint
-        {{0x1.6e6b600b5c50fp+75, 0x1.df243b4faf877p+74}, 0x1.28799f75c8f79p-1, false},
-        // octant 0 (0 to pi/4), below, 2^-63.2 ulp above a midpoint
-        {{0x1.17b947bd0673ep+66, -0x1.171efa460c8cp+66}, -0x1.919256ff63d2bp-1, false},
-        // octant 0 (0 to pi/4), below, 2^-61.5 ulp below a midpoint
-        {{0x1.bb251f155b054p+39, -0x1.7d0ac571c97abp+36}, -0x1.b690610d7a9fdp-4, false},
-        // octant 1 (pi/4 to pi/2), below, 2^-65.6 ulp above a midpoint
-        {{0x1.4d93f55e40f0fp+25, -0x1.2524f6b5bdf9ap+33}, -0x1.90fc665700209p+0, false},
-        // octant 1 (pi/4 to pi/2), 2^-61.2 ulp below a midpoint
-        {{0x1.e7d27473b1dbdp+24, 0x1.92227d1019668p+26}, 0x1.46be58a2345fap+0, false},
-        // octant 1 (pi/4 to pi/2), 2^-62.4 ulp below a midpoint
-        {{0x1.133aec98504c9p+66, 0x1.7c1f9b7aba854p+72}, 0x1.8f3a4ec678f0ep+0, false},
-        // octant 3 (pi/2 to 3pi/4), below, 2^-61.8 ulp above a midpoint
-        {{-0x1.8806d8752db2bp+33, -0x1.dc2643d2837dep+35}, -0x1.c6174c7910107p+0, false},
-        // octant 3 (pi/2 to 3pi/4), below, 2^-61.4 ulp above a midpoint
-        {{-0x1.2dd27d9521251p+24, -0x1.03c571ecfc3c2p+26}, -0x1.da7e178cfd8c1p+0, false},
-        // octant 3 (pi/2 to 3pi/4), 2^-61.1 ulp above a midpoint
-        {{-0x1.7904506087839p+61, 0x1.377d7f1ef9d9dp+66}, 0x1.9bcd5abc105c1p+0, false},
-        // octant 2 (3pi/4 to pi), 2^-60.3 ulp below a midpoint
-        {{-0x1.714f446838196p+46, 0x1.4f4fd0e91e235p+44}, 0x1.758dc6a089ac8p+1, false},
-        // octant 2 (3pi/4 to pi), below, 2^-60.2 ulp above a midpoint
-        {{-0x1.b5259844e9ca4p+49, -0x1.a309ff04a400ep+45}, -0x1.8a76e2b3f7ddbp+1, false},
-        // octant 2 (3pi/4 to pi), below, 2^-60.8 ulp above a midpoint
-        {{-0x1.02ae5db676d67p+57, -0x1.dfc66f79d99ddp+56}, -0x1.326a62e9f661dp+1, false},
-        // octant 0 (0 to pi/4), below, next to 0, 2^-60.2 ulp below a midpoint
-        {{0x1.e2216c3d0b2d6p+81, -0x1.73793ab413d92p+61}, -0x1.8a7cca1b4b172p-21, false},
-        // octant 0 (0 to pi/4), next to 0, 2^-62.1 ulp above a midpoint
-        {{0x1.3b77b29bcd2ccp+53, 0x1.0c62afc02417cp+28}, 0x1.b3961c4c1d5dcp-26, false},
-        // octant 1 (pi/4 to pi/2), next to pi/2, 2^-72.3 ulp above a midpoint
-        {{0x1.060c1ea1c92bap+7, 0x1.07409abdf85e4p+27}, 0x1.921fa55702999p+0, false},
-        // octant 1 (pi/4 to pi/2), next to pi/2, 2^-74.0 ulp above a midpoint
-        {{0x1.901a84f935d14p+26, 0x1.3357b60aa041dp+47}, 0x1.921faada243a3p+0, false},
-        // octant 3 (pi/2 to 3pi/4), next to pi/2, 2^-77.2 ulp below a midpoint
-        {{-0x1.933b2c7821b08p+29, 0x1.dfc8a5aa934b8p+54}, 0x1.921fb5afd6786p+0, false},
-        // octant 3 (pi/2 to 3pi/4), below, next to pi/2, 2^-74.2 ulp above a midpoint
-        {{-0x1.8d592c1f1c41cp+25, -0x1.211a2224c4e04p+47}, -0x1.921fbac3ab5bep+0, false},
-        // octant 2 (3pi/4 to pi), below, next to pi, 2^-74.0 ulp below a midpoint
-        {{-0x1.8754c48e70d74p+79, -0x1.4e91fdddd0d28p+58}, -0x1.921fb1d8c9a4ap+1, false},
-        // octant 2 (3pi/4 to pi), below, next to pi, 2^-79.7 ulp above a midpoint
-        {{-0x1.5d7361e9ded96p+29, -0x1.a8663f6c19ad4p+4}, -0x1.921fb4f688d93p+1, false},
-        // octant 1 (pi/4 to pi/2), below, next to the diagonal, 2^-62.1 ulp above a midpoint
-        {{0x1.40b8a6ce9de77p+27, -0x1.40b8ba2df974p+27}, -0x1.921fc4bad28e7p-1, false},
-        // octant 1 (pi/4 to pi/2), below, farther, 2^-51.0 ulp above a midpoint
-        {{0x1.230df6f2fffep+56, -0x1.d9147d5b08dfp+57}, -0x1.45b9d07d4b4bfp+0, false},
-        // octant 1 (pi/4 to pi/2), farther, 2^-49.1 ulp below a midpoint
-        {{0x1.d6129b4ea3bp+32, 0x1.1b621cb93ac8p+34}, 0x1.2d7cbedc9822p+0, false},
-        // octant 1 (pi/4 to pi/2), farther, 2^-39.3 ulp above a midpoint
-        {{0x1.41109fbc5a9p+33, 0x1.b2ca76247b6p+33}, 0x1.de95f35943799p-1, false},
-        // octant 1 (pi/4 to pi/2), farther, 2^-38.6 ulp below a midpoint
-        {{0x1.23a85d0ee8ep+29, 0x1.b043ad4ab2cp+30}, 0x1.3ed43b32c1d78p+0, false},
-        // octant 0 (0 to pi/4), farther, 2^-38.2 ulp above a midpoint
-        {{0x1.a923ebf22b2p+31, 0x1.6e832907e0cp+31}, 0x1.6c468155feedep-1, false},
-        // octant 2 (3pi/4 to pi), below, farther, 2^-20.8 ulp below a midpoint
-        {{-0x1.ec03707b8p+22, -0x1.57d47b1e8p+22}, -0x1.440d5a1b77815p+1, true},
-        // octant 0 (0 to pi/4), below, farther, 2^-18.9 ulp above a midpoint
-        {{0x1.015c65464p+53, -0x1.578329944p+52}, -0x1.2d4ee87a0f15fp-1, true},
-        // octant 3 (pi/2 to 3pi/4), farther, 2^-20.5 ulp below a midpoint
-        {{-0x1.5b1dc66ep+37, 0x1.26b0790ep+38}, 0x1.0d30da69edc9bp+1, true},
-        // octant 0 (0 to pi/4), below, farther, 2^-19.0 ulp below a midpoint
-        {{0x1.8ac210bdp+19, -0x1.c11b55994p+17}, -0x1.1bc08d8c31ce6p-2, true},
-    };
-    for (const BliskoPolowy& p : wiersze) sprawdz_argument(p);
+    for (const BliskoPolowy& p : wiersze_blisko_polowy("argument_blisko_polowy.txt")) sprawdz_argument(p);
 }
 
 // Rows within 2^-105 ulp of a midpoint, next to pi/2 and pi, where t is tiny and the
@@ -224,79 +189,33 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
 // that returned the first level's centre, or a bound too small by that much, settles
 // them at the first level.
 TEST(StalyPrzecinek, PonadPierwszyPoziom) {
-    const BliskoPolowy wiersze[] = {
-        // octant 1 (pi/4 to pi/2), below, next to pi/2, 2^-105.7 ulp above a midpoint
-        {{0x1.464ef178db0d7p-191, -0x1.d63980c05ff52p-141}, -0x1.921fb54442d16p+0, false},
-        // octant 1 (pi/4 to pi/2), below, next to pi/2, 2^-111.1 ulp above a midpoint
-        {{0x1.23642eb58361fp+182, -0x1.779e1aafd8c2p+234}, -0x1.921fb54442d18p+0, false},
-        // octant 3 (pi/2 to 3pi/4), below, next to pi/2, 2^-105.1 ulp below a midpoint
-        {{-0x1.4a64543c3cc6bp-25, -0x1.0076d74722aaap+22}, -0x1.921fb54442d41p+0, false},
-        // octant 3 (pi/2 to 3pi/4), below, next to pi/2, 2^-106.8 ulp below a midpoint
-        {{-0x1.c5059cba75e19p+71, -0x1.1902b49f518eep+122}, -0x1.921fb54442d1bp+0, false},
-        // octant 2 (3pi/4 to pi), below, next to pi, 2^-105.5 ulp above a midpoint
-        {{-0x1.f180c226406fap-126, -0x1.e38eee534477ep-174}, -0x1.921fb54442d11p+1, false},
-        // octant 2 (3pi/4 to pi), below, next to pi, 2^-107.8 ulp below a midpoint
-        {{-0x1.3e45469375081p+249, -0x1.edce975e34d9ap+197}, -0x1.921fb54442d17p+1, false},
-    };
-    for (const BliskoPolowy& p : wiersze) {
+    for (const BliskoPolowy& p : wiersze_blisko_polowy("argument_za_pierwszym_poziomem.txt")) {
         sprawdz_argument(p);
         int poziomy = 0;
         wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
-        EXPECT_GE(poziomy, 2) << std::hexfloat << "argument of (" << p.z.re << ", " << p.z.im
-                              << "): settled at 160 bits";
+        EXPECT_GE(poziomy, 2) << p.gdzie << ": settled at 160 bits";
     }
 }
 
 // The modulus's rows: the fast path by both ways, the exact step alone, the whole function.
 void sprawdz_modul(const BliskoPolowy& p) {
     std::ostringstream opis;
-    opis << std::hexfloat << "modulus of (" << p.z.re << ", " << p.z.im << ")";
+    opis << p.gdzie << std::hexfloat << ": modulus of (" << p.z.re << ", " << p.z.im << ")";
     for (bool z_fma : {false, fma_tutaj}) {
         const double szybki = wnetrze::modul_pierwszy_poziom(z_fma, p.z);
-        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << szybki
+        EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
         if (!std::isnan(szybki)) {
-            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << szybki;
+            EXPECT_TRUE(te_same(szybki, p.wynik)) << opis.str() << ": the fast path gave " << std::hexfloat << szybki;
         }
     }
     const double dokladny = wnetrze::modul_drugi_poziom(p.z);
-    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the exact step gave " << dokladny;
-    EXPECT_TRUE(te_same(modul(p.z), p.wynik)) << opis.str() << ": modul() gave " << modul(p.z);
+    EXPECT_TRUE(te_same(dokladny, p.wynik)) << opis.str() << ": the exact step gave " << std::hexfloat << dokladny;
+    EXPECT_TRUE(te_same(modul(p.z), p.wynik)) << opis.str() << ": modul() gave " << std::hexfloat << modul(p.z);
 }
 
 TEST(SzybkaDroga, ModulBliskoPolowy) {
-    const BliskoPolowy wiersze[] = {
-        // an exact tie, c = 1 mod 4: to even, downwards
-        {{0x1.737638043e16dp-219, 0x1.76f061fa683fcp-219}, 0x1.07e538743c1fap-218, false},
-        // an exact tie, c = 3 mod 4: to even, upwards
-        {{0x1.9dba27c599863p-262, 0x1.8cedca262199p-262}, 0x1.1eabf5b2de2f2p-261, false},
-        // an exact tie, c = 1 mod 4: to even, downwards
-        {{0x1.7e5a7eb8d17d9p-49, 0x1.d438a0a8fbb3p-49}, 0x1.2e4088965f02cp-48, false},
-        // an exact tie, c = 3 mod 4: to even, upwards
-        {{0x1.6c48eea7c279bp+77, 0x1.c57a86104d5a8p+77}, 0x1.22d6752d9f87ep+78, false},
-        // 2^-53.8 ulp below a midpoint
-        {{0x1.aa0837daebd3bp+101, 0x1.4a3fac39ad9aap+75}, 0x1.aa0837daebd3bp+101, false},
-        // 2^-52.3 ulp above a midpoint
-        {{0x1.64b9c3ff09a03p-88, 0x1.05b55e68490aep-113}, 0x1.64b9c3ff09a05p-88, false},
-        // 2^-56.1 ulp above a midpoint
-        {{0x1.4c46661f104a5p-260, 0x1.f9291aceb97f8p-286}, 0x1.4c46661f104a7p-260, false},
-        // 2^-50.5 ulp below a midpoint
-        {{0x1.7a2c10e8f8908p-253, 0x1.750d285df2c19p-277}, 0x1.7a2c10e8f8913p-253, false},
-        // 2^-49.7 ulp above a midpoint
-        {{0x1.cc6607a5708ffp+263, 0x1.0508d1f523182p+240}, 0x1.cc6607a570912p+263, false},
-        // 2^-48.9 ulp above a midpoint
-        {{0x1.06f452ad466dep-278, 0x1.d8369536f7173p-302}, 0x1.06f452ad466f9p-278, false},
-        // 2^-40.8 ulp above a midpoint
-        {{0x1.459253e95d765p-307, 0x1.c1aab8f8a1e62p-327}, 0x1.459253e95eacep-307, true},
-        // 2^-42.3 ulp below a midpoint
-        {{0x1.d1bab3d9ac95fp-178, 0x1.40ac72de54e33p-197}, 0x1.d1bab3d9ae4f8p-178, true},
-        // 2^-40.2 ulp above a midpoint
-        {{0x1.c7ed8d1156e61p-181, 0x1.2ee662601c91ep-200}, 0x1.c7ed8d1158789p-181, true},
-        // sqrt(n^2 + n + 1) = n + 1/2 + 2^-41.4 for n = 2^40 + 44 least subnormals: the
-        // scaled fast path does not take a subnormal modulus, the exact step does
-        {{684226164518 * p2(-1074), 860674372677 * p2(-1074)}, 1099511627949 * p2(-1074), false},
-    };
-    for (const BliskoPolowy& p : wiersze) sprawdz_modul(p);
+    for (const BliskoPolowy& p : wiersze_blisko_polowy("modul_blisko_polowy.txt")) sprawdz_modul(p);
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)

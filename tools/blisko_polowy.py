@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """Builds products and quotients whose real or imaginary part lies at a chosen distance
-from a midpoint between two doubles, exact ties included, and prints each with its
-exact parts, rounded to nearest with ties to even, as rows for the near-midpoint table
-of arytmetyka_test.cpp. Integer arithmetic and fractions only, so that it is an oracle
-of its own.
+from a midpoint between two doubles, exact ties included, and writes each with its
+exact parts, rounded to nearest with ties to even, as rows of the data file that
+arytmetyka_test.cpp reads (tests/dane.h says the format). Integer arithmetic and
+fractions only, so that it is an oracle of its own.
 
-    blisko_polowy.py iloczyn|iloraz re|im UNITS [COUNT] [SEED]
+    blisko_polowy.py iloczyn|iloraz re|im UNITS FAST [COUNT] [SEED] >> tests/dane/iloczyny_ilorazy_blisko_polowy.txt
 
 For a product, UNITS counts 2^-52 of a gap: a*c - b*d (or a*d + b*c) is solved exactly
 for 53-bit integers with the extended Euclid. For a quotient, UNITS is added to the
 numerator over a denominator near 2^106, about 2^-54 of a gap each. UNITS 0 gives an
 exact tie; a quotient tie has a small divisor instead. Each row says how far its part
-lies from the midpoint; whether the arithmetic's first level must settle it is for the
-table to say, from the bound.
+lies from the midpoint. FAST, 1 or 0, is written as the row's claim that the
+arithmetic's first level must settle the part, or must give it up: the caller reads it
+off the bound (arytmetyka.h) for that distance, and the test holds the code to it.
 """
 import math
 import random
@@ -126,9 +127,12 @@ def hex_(x):
 
 
 def main():
-    dzialanie, czesc, jednostki = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    ile = int(sys.argv[4]) if len(sys.argv) > 4 else 1
-    los = random.Random(int(sys.argv[5]) if len(sys.argv) > 5 else 20261216)
+    if len(sys.argv) < 5 or sys.argv[1] not in ("iloczyn", "iloraz") or sys.argv[2] not in ("re", "im") \
+            or sys.argv[4] not in ("0", "1"):
+        sys.exit(__doc__)
+    dzialanie, czesc, jednostki, szybko = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+    ile = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    los = random.Random(int(sys.argv[6]) if len(sys.argv) > 6 else 20261216)
     for _ in range(ile):
         budowa = iloczyn if dzialanie == "iloczyn" else iloraz
         a, b, c, d = budowa(los, czesc == "im", jednostki)
@@ -139,8 +143,9 @@ def main():
         opis = "an exact tie" if odleglosc == 0 else (
             f"2^{math.log2(odleglosc):.1f} of a gap from a midpoint, {'above' if v > polowa else 'below'}")
         wynik = [podwojna(x) for x in dokladne]
-        print(f'        {{"{"real" if czesc == "re" else "imaginary"} part, {opis}", {int(czesc == "im")}, ?,\n'
-              f"         {{{hex_(a)}, {hex_(b)}}}, {{{hex_(c)}, {hex_(d)}}}, {{{hex_(wynik[0])}, {hex_(wynik[1])}}}}},")
+        print(f"# {'real' if czesc == 're' else 'imaginary'} part, {opis}\n"
+              f"{'*' if dzialanie == 'iloczyn' else '/'} {czesc} {szybko} "
+              f"{' '.join(hex_(x) for x in (a, b, c, d, *wynik))}")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,15 @@
-// Prints rows for the near-midpoint tables of tests/postac_test.cpp: arguments within
-// 2^-60 ulp of a midpoint between two doubles (in every octant, next to 0, pi/2 and
-// pi), and a few farther off, on both sides of the fast path's bound; moduli at exact
-// ties and near them, on both sides of theirs; last, arguments within 2^-105 ulp next
-// to pi/2 and pi, beyond the fixed point's first level. Each row carries its correctly rounded
-// result from GNU MPFR and whether the fast path must settle it, as its bound says
-// (postac.h): rows where the bound leaves that open are not printed. Built by CMake
-// where MPFR is found (target blisko_polowy_postaci, not a test):
+// Writes the near-midpoint rows of the exponential form's tests, as data files of
+// tests/dane/ (dane.h says their format): arguments within 2^-60 ulp of a midpoint
+// between two doubles (in every octant, next to 0, pi/2 and pi), and a few farther off,
+// on both sides of the fast path's bound (argument_blisko_polowy.txt); moduli at exact
+// ties and near them, on both sides of theirs (modul_blisko_polowy.txt); arguments
+// within 2^-105 ulp next to pi/2 and pi, beyond the fixed point's first level
+// (argument_za_pierwszym_poziomem.txt). Each row carries its correctly rounded result
+// from GNU MPFR and whether the fast path must settle it, as its bound says (postac.h):
+// rows where the bound leaves that open are not written. Built by CMake where MPFR is
+// found (target blisko_polowy_postaci, not a test):
 //   cmake --build --preset default --target blisko_polowy_postaci &&
-//   build/default/tools/blisko_polowy_postaci [seed]
+//   build/default/tools/blisko_polowy_postaci tests/dane [seed]
 #include "postac.h"
 #include "trudne_pary.h"
 
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -80,17 +83,22 @@ double ulp_przy(double x) {
     return std::ldexp(1.0, e - 53);
 }
 
-void wiersz_argumentu(const char* gdzie, const Para& p, double ulp, int szybko) {
-    std::printf("        // %s, 2^%.1f ulp %s a midpoint\n", gdzie, std::log2(std::fabs(p.odleglosc)),
-                p.odleglosc > 0 ? "above" : "below");
-    std::printf("        {{%a, %a}, %a, %s},\n", p.re, p.im, p.wynik, szybko ? "true" : "false");
-    (void)ulp;
+// A row of a data file: the pair, its result, whether the fast path must settle it.
+void wiersz(std::FILE* plik, const char* opis, const Para& p, int szybko) {
+    std::fprintf(plik, "# %s\n%a %a %a %d\n", opis, p.re, p.im, p.wynik, szybko);
+}
+
+void wiersz_argumentu(std::FILE* plik, const char* gdzie, const Para& p, int szybko) {
+    char opis[300];
+    std::snprintf(opis, sizeof opis, "%s, 2^%.1f ulp %s a midpoint", gdzie, std::log2(std::fabs(p.odleglosc)),
+                  p.odleglosc > 0 ? "above" : "below");
+    wiersz(plik, opis, p, szybko);
 }
 
 // Looks for pairs near midpoints above doubles drawn from [od, do_] until ile are
 // found whose distance is below 2^najwyzej ulp (above 2^najnizej), the fast path's
-// decision certain; prints them.
-void argumenty(std::mt19937_64& g, const char* gdzie, double od, double do_, int bity_q, double najnizej,
+// decision certain; writes them.
+void argumenty(std::FILE* plik, std::mt19937_64& g, const char* gdzie, double od, double do_, int bity_q, double najnizej,
                double najwyzej, int ile) {
     int znalezione = 0;
     for (long proba = 0; znalezione < ile && proba < 200000; ++proba) {
@@ -104,7 +112,7 @@ void argumenty(std::mt19937_64& g, const char* gdzie, double od, double do_, int
         if (szybko < 0) continue;
         char opis[200];
         std::snprintf(opis, sizeof opis, "%s%s%s", nazwa_oktantu(p.oktant, ujemna), *gdzie ? ", " : "", gdzie);
-        wiersz_argumentu(opis, p, ulp_przy(p.wynik), szybko);
+        wiersz_argumentu(plik, opis, p, szybko);
         ++znalezione;
     }
 }
@@ -112,10 +120,10 @@ void argumenty(std::mt19937_64& g, const char* gdzie, double od, double do_, int
 // Pairs near the midpoints j ulps from K (pi/2 or pi, as doubles) on the side given, j
 // drawn log-uniformly from [1, 2^12], so that pi/2 - theta (or theta - pi/2, pi -
 // theta) is 2^-52 to 2^-40: there the ulp of theta is far coarser than t's, and the
-// convergents of t come nearest (about 2^-54 t / a ulp). Prints ile rows within
+// convergents of t come nearest (about 2^-54 t / a ulp). Writes ile rows within
 // 2^najwyzej ulp, each midpoint once: rows the fixed point cannot settle at 160 bits,
 // whose interval (about 2^-98 ulp of theta either side) holds the midpoint.
-void argumenty_przy_stalej(std::mt19937_64& g, const char* gdzie, double K, int strona, double najwyzej, int ile) {
+void argumenty_przy_stalej(std::FILE* plik, std::mt19937_64& g, const char* gdzie, double K, int strona, double najwyzej, int ile) {
     std::vector<double> wziete;
     for (long proba = 0; static_cast<int>(wziete.size()) < ile && proba < 100000; ++proba) {
         const long j = 1 + static_cast<long>(g() % (std::uint64_t{1} << (g() % 13)));
@@ -130,19 +138,14 @@ void argumenty_przy_stalej(std::mt19937_64& g, const char* gdzie, double K, int 
         if (argument_szybko(p, ulp_przy(p.wynik)) != 0) continue;
         char opis[200];
         std::snprintf(opis, sizeof opis, "%s, %s", nazwa_oktantu(p.oktant, ujemna), gdzie);
-        wiersz_argumentu(opis, p, ulp_przy(p.wynik), 0);
+        wiersz_argumentu(plik, opis, p, 0);
         wziete.push_back(theta0);
     }
 }
 
-void wiersz_modulu(const char* opis, const Para& p, int szybko) {
-    std::printf("        // %s\n", opis);
-    std::printf("        {{%a, %a}, %a, %s},\n", p.re, p.im, p.wynik, szybko ? "true" : "false");
-}
-
 // Moduli near midpoints with odd j drawn from [j_od, j_do], distances in (2^najnizej,
 // 2^najwyzej) ulp, the fast path's decision certain.
-void moduly(std::mt19937_64& g, std::uint64_t j_od, std::uint64_t j_do, double najnizej, double najwyzej, int ile) {
+void moduly(std::FILE* plik, std::mt19937_64& g, std::uint64_t j_od, std::uint64_t j_do, double najnizej, double najwyzej, int ile) {
     int znalezione = 0;
     for (long proba = 0; znalezione < ile && proba < 2000000; ++proba) {
         const double m0 = std::ldexp(1 + static_cast<double>(g() >> 12) * 0x1p-52, static_cast<int>(g() % 2));
@@ -155,41 +158,105 @@ void moduly(std::mt19937_64& g, std::uint64_t j_od, std::uint64_t j_do, double n
         if (szybko < 0) continue;
         char opis[200];
         std::snprintf(opis, sizeof opis, "2^%.1f ulp %s a midpoint", d, p.odleglosc > 0 ? "above" : "below");
-        wiersz_modulu(opis, p, szybko);
+        wiersz(plik, opis, p, szybko);
         ++znalezione;
     }
+}
+
+// The pair re + im j with its argument measured from the midpoint nearest to it.
+Para zmierzony_argument(double re, double im) {
+    Para p{re, im, 0, 0, 0};
+    p.wynik = trudne::dokladna_double([](mpfr_ptr w, mpfr_srcptr x, mpfr_srcptr y,
+                                         mpfr_rnd_t k) { return mpfr_atan2(w, y, x, k); },
+                                      re, im);
+    Liczba x(53), y(53), dokladny(700), polowa(700);
+    mpfr_set_d(x.v, re, MPFR_RNDN);
+    mpfr_set_d(y.v, im, MPFR_RNDN);
+    mpfr_atan2(dokladny.v, y.v, x.v, MPFR_RNDN);
+    mpfr_abs(dokladny.v, dokladny.v, MPFR_RNDN);
+    const double ulp = ulp_przy(p.wynik), w = std::fabs(p.wynik);
+    mpfr_set_d(polowa.v, w, MPFR_RNDN);
+    mpfr_add_d(polowa.v, polowa.v, mpfr_cmp_d(dokladny.v, w) > 0 ? ulp / 2 : -ulp / 2, MPFR_RNDN);
+    mpfr_sub(dokladny.v, dokladny.v, polowa.v, MPFR_RNDN);
+    p.odleglosc = mpfr_get_d(dokladny.v, MPFR_RNDN) / ulp;
+    return p;
+}
+
+// Opens a data file of the folder and writes its first lines: what it holds and its fields.
+std::FILE* plik_danych(const std::string& katalog, const char* nazwa, const char* co) {
+    const std::string sciezka = katalog + "/" + nazwa;
+    std::FILE* plik = std::fopen(sciezka.c_str(), "w");
+    if (!plik) {
+        std::perror(sciezka.c_str());
+        std::exit(1);
+    }
+    std::fprintf(plik,
+                 "# %s, from GNU MPFR: written by tools/blisko_polowy_postaci.cpp.\n"
+                 "#   re im result fast\n"
+                 "# re + im j, the correctly rounded result, and whether the fast path must settle it\n"
+                 "# (1: its bound puts every value it allows on one side of the midpoint) or must give\n"
+                 "# up (0: its bound reaches past the midpoint).\n",
+                 co);
+    return plik;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::mt19937_64 g(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 20261217);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [SEED]   (FOLDER: tests/dane)\n", argv[0]);
+        return 2;
+    }
+    std::FILE* argumenty_plik = plik_danych(argv[1], "argument_blisko_polowy.txt", "Arguments next to a midpoint");
+    std::FILE* moduly_plik = plik_danych(argv[1], "modul_blisko_polowy.txt", "Moduli at and next to a midpoint");
+    std::FILE* dalej_plik = plik_danych(argv[1], "argument_za_pierwszym_poziomem.txt",
+                                        "Arguments that the fixed point cannot settle at 160 bits");
+    std::mt19937_64 g(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261217);
     const double pi = 3.141592653589793;
-    std::printf("    // Arguments (generated by tools/blisko_polowy_postaci.cpp)\n");
-    argumenty(g, "", 0x1p-9, pi / 4, 53, -200, -60, 3);
-    argumenty(g, "", pi / 4, pi / 2, 53, -200, -60, 3);
-    argumenty(g, "", pi / 2, 3 * pi / 4, 53, -200, -60, 3);
-    argumenty(g, "", 3 * pi / 4, pi, 53, -200, -60, 3);
-    argumenty(g, "next to 0", 0x1p-40, 0x1p-20, 53, -200, -60, 2);
-    argumenty(g, "next to pi/2", pi / 2 - 0x1p-20, pi / 2 - 0x1p-30, 53, -200, -60, 2);
-    argumenty(g, "next to pi/2", pi / 2 + 0x1p-30, pi / 2 + 0x1p-20, 53, -200, -60, 2);
-    argumenty(g, "next to pi", pi - 0x1p-20, pi - 0x1p-30, 53, -200, -60, 2);
-    argumenty(g, "next to the diagonal", pi / 4 + 0x1p-30, pi / 4 + 0x1p-20, 53, -200, -60, 1);
-    argumenty(g, "farther", 0.1, 3.1, 49, -52, -47, 2);
-    argumenty(g, "farther", 0.1, 3.1, 45, -40, -34, 3);
-    argumenty(g, "farther", 0.1, 3.1, 36, -22, -16, 4);
-    std::printf("    // Moduli (generated by tools/blisko_polowy_postaci.cpp)\n");
+    argumenty(argumenty_plik, g, "", 0x1p-9, pi / 4, 53, -200, -60, 3);
+    argumenty(argumenty_plik, g, "", pi / 4, pi / 2, 53, -200, -60, 3);
+    argumenty(argumenty_plik, g, "", pi / 2, 3 * pi / 4, 53, -200, -60, 3);
+    argumenty(argumenty_plik, g, "", 3 * pi / 4, pi, 53, -200, -60, 3);
+    argumenty(argumenty_plik, g, "next to 0", 0x1p-40, 0x1p-20, 53, -200, -60, 2);
+    argumenty(argumenty_plik, g, "next to pi/2", pi / 2 - 0x1p-20, pi / 2 - 0x1p-30, 53, -200, -60, 2);
+    argumenty(argumenty_plik, g, "next to pi/2", pi / 2 + 0x1p-30, pi / 2 + 0x1p-20, 53, -200, -60, 2);
+    argumenty(argumenty_plik, g, "next to pi", pi - 0x1p-20, pi - 0x1p-30, 53, -200, -60, 2);
+    argumenty(argumenty_plik, g, "next to the diagonal", pi / 4 + 0x1p-30, pi / 4 + 0x1p-20, 53, -200, -60, 1);
+    argumenty(argumenty_plik, g, "farther", 0.1, 3.1, 49, -52, -47, 2);
+    argumenty(argumenty_plik, g, "farther", 0.1, 3.1, 45, -40, -34, 3);
+    argumenty(argumenty_plik, g, "farther", 0.1, 3.1, 36, -22, -16, 4);
+    // A row whose fixed point rounds right only with every term of its series of atan(r)
+    // (at 160 bits, past the eighth).
+    const Para cala_seria = zmierzony_argument(-0x1.3c3f826886aa6p+45, 0x1.361135122d0b7p+52);
+    const int szybko = argument_szybko(cala_seria, ulp_przy(cala_seria.wynik));
+    if (szybko < 0) {
+        std::fprintf(stderr, "the fast path's decision is open for (%a, %a)\n", cala_seria.re, cala_seria.im);
+        return 1;
+    }
+    wiersz_argumentu(argumenty_plik, "octant 3 (pi/2 to 3pi/4), the whole series of atan(r)", cala_seria, szybko);
     for (int i = 0, n = 0; n < 4 && i < 1000; ++i) {
         trudne::Para p;
         if (!trudne::trojka(g, n % 2, static_cast<int>(g() % 801) - 400 - 53, p)) continue;
-        wiersz_modulu(n % 2 ? "an exact tie, c = 3 mod 4: to even, upwards" : "an exact tie, c = 1 mod 4: to even, downwards", p, false);
+        wiersz(moduly_plik,
+               n % 2 ? "an exact tie, c = 3 mod 4: to even, upwards" : "an exact tie, c = 1 mod 4: to even, downwards", p,
+               0);
         ++n;
     }
-    moduly(g, 1, 3, -200, -52, 3);
-    moduly(g, 1, 64, -51, -48, 3);
-    moduly(g, 1 << 10, 1 << 14, -44, -40, 3);
-    std::printf("    // Arguments beyond the fixed point's first level (generated by tools/blisko_polowy_postaci.cpp)\n");
-    argumenty_przy_stalej(g, "next to pi/2", pi / 2, -1, -105, 2);
-    argumenty_przy_stalej(g, "next to pi/2", pi / 2, 1, -105, 2);
-    argumenty_przy_stalej(g, "next to pi", pi, -1, -105, 2);
+    moduly(moduly_plik, g, 1, 3, -200, -52, 3);
+    moduly(moduly_plik, g, 1, 64, -51, -48, 3);
+    moduly(moduly_plik, g, 1 << 10, 1 << 14, -44, -40, 3);
+    // sqrt(n^2 + n + 1) = n + 1/2 + 2^-41.4 for n = 2^40 + 44, in least subnormals: a
+    // subnormal modulus, which the fast path does not take and the exact step does.
+    Para podnormalny{0x1p-1074 * 684226164518, 0x1p-1074 * 860674372677, 0, 0, 0};
+    podnormalny.wynik = trudne::dokladna_double(mpfr_hypot, podnormalny.re, podnormalny.im);
+    wiersz(moduly_plik, "a subnormal modulus 2^-41.4 ulp above a midpoint: the exact step's", podnormalny, 0);
+    argumenty_przy_stalej(dalej_plik, g, "next to pi/2", pi / 2, -1, -105, 2);
+    argumenty_przy_stalej(dalej_plik, g, "next to pi/2", pi / 2, 1, -105, 2);
+    argumenty_przy_stalej(dalej_plik, g, "next to pi", pi, -1, -105, 2);
+    for (std::FILE* plik : {argumenty_plik, moduly_plik, dalej_plik}) {
+        if (std::ferror(plik) || std::fclose(plik) != 0) {
+            std::perror("writing a data file");
+            return 1;
+        }
+    }
 }

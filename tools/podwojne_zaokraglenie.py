@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Builds decimals m * 10^e, m <= 2^53 and e <= 22 (in the range of an exact fast path
 multiplying two exact doubles), whose double rounded once differs from the one reached
-by rounding first to the x87's 64 bits and then to 53; prints each as a row of the
-reader's table in czytnik_test.cpp with its exact double. Integer arithmetic only, so
-that it is an oracle of its own.
+by rounding first to the x87's 64 bits and then to 53; writes each with its exact
+double, as the data file that czytnik_test.cpp reads (tests/dane.h says the format).
+Integer arithmetic only, so that it is an oracle of its own.
 
-    podwojne_zaokraglenie.py [COUNT] [SEED]
+    podwojne_zaokraglenie.py [COUNT] [SEED] > tests/dane/podwojne_zaokraglenie.txt
 
 N = m * 10^e = 2^e * 5^e * m. With L the bits of N and s = L - 53 those below a
 double's significand, N lies just above or below a midpoint when N mod 2^s is
@@ -84,6 +84,9 @@ def main():
     ile = int(sys.argv[1]) if len(sys.argv) > 1 else 36
     los = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 20261217)
     widziane = set()
+    print("# Decimals m * 10^e, m <= 2^53 and e <= 22, whose double rounded once differs from the")
+    print("# one reached through the x87's 64 bits: written by tools/podwojne_zaokraglenie.py.")
+    print("#   decimal double")
     for m, e, nad in ZNANE:
         n = m * 10**e
         assert m <= 1 << 53 and e <= 22 and raz(n) != dwa_razy(n)
@@ -94,9 +97,7 @@ def main():
         widziane.add((m, e))
         q, s = raz(m * 10**e)
         kierunek = "above a midpoint: up" if nad else "below a midpoint: down"
-        tekst = f'"{m}e{e}",'
-        print(f"    {{{tekst:<24} rzeczywista, Odczyt::liczba, {hex_(q, s)}, \"\"}},"
-              f"  // e = {e}, {kierunek}; twice, the other way")
+        print(f"{f'{m}e{e}':<22} {hex_(q, s):<24} # e = {e}, {kierunek}; twice, the other way")
 
 
 if __name__ == "__main__":
