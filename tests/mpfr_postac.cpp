@@ -281,10 +281,10 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
 #endif
             // The derived bound wants |poprawka|, which is w.blad's second term.
             const double poprawka = (w.blad - wnetrze::granica_kata * w.h) / wnetrze::granica_poprawki;
-            kat.zapisz(w, v.v, 73.5 * u * u * w.h + 23.41 * u * poprawka, mala, duza);
+            kat.zapisz(w, v.v, wnetrze::blad_kata_u2 * u * u * w.h + wnetrze::blad_poprawki_u * u * poprawka, mala, duza);
             Liczba M(400);
             mpfr_hypot(M.v, X.v, Y.v, MPFR_RNDN);
-            mod.zapisz(m, M.v, 13.34 * u * u * m.h, duza, mala);
+            mod.zapisz(m, M.v, wnetrze::blad_modulu_u2 * u * u * m.h, duza, mala);
         }
     }
 }

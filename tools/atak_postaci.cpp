@@ -156,7 +156,7 @@ double blad_hl(const d::Przyblizona& w, const mpfr_t v) {
 }
 
 // The argument's fast path on the reduced pair: the true error against the derived
-// bound 73.5u^2 h + 23.41u |atan r - r| and against blad; where the rounding test
+// bound (blad_kata_u2, blad_poprawki_u) and against blad; where the rounding test
 // passes, the double must be the nearest.
 void sprawdz_szybki_kat(double mala, double duza, int oktant, const mpfr_t theta, double oczekiwany_abs,
                                double re, double im, long& ustalone) {
