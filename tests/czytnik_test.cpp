@@ -277,14 +277,14 @@ std::string losowy_strumien(std::mt19937_64& los) {
         if (r < 30) {
             strumien += cyfry(1 + los() % 4, false);
         } else if (r < 36) {
-            strumien += zera(1 + los() % 30);
+            strumien += zera(1 + static_cast<std::size_t>(los() % 30));
         } else if (r < 40) {  // a long run: one digit, any digits, or zeros
-            const std::size_t dlugosc = 700 + los() % 1500;
+            const std::size_t dlugosc = 700 + static_cast<std::size_t>(los() % 1500);
             strumien += los() % 3 ? cyfry(dlugosc, los() % 2) : zera(dlugosc);
         } else if (r < 46) {  // a midpoint of a double of any exponent, and what may follow it
             strumien += polowa_w_gore(z_bitow(los() % 0x7FEFFFFFFFFFFFFF));
             const unsigned dalej = static_cast<unsigned>(los() % 4);
-            if (dalej == 1) strumien += zera(los() % 1000) + "1";
+            if (dalej == 1) strumien += zera(static_cast<std::size_t>(los() % 1000)) + "1";
             if (dalej == 2) strumien.pop_back();  // just under the midpoint
         } else if (r < 52) {  // an exponent with a sign or not, short or huge
             strumien += "eE"[los() % 2];

@@ -279,10 +279,10 @@ Skrot losowy(std::mt19937_64& los) {
     Skrot s;
     const unsigned r = static_cast<unsigned>(los() % 10);
     if (r < 3) {  // short
-        s.cyfry = cyfry(1 + los() % 19);
+        s.cyfry = cyfry(1 + static_cast<std::size_t>(los() % 19));
         s.wykladnik = wykladnik();
     } else if (r < 5) {  // long, to the last digit kept and past it
-        s.cyfry = cyfry(los() % 2 ? najwiecej_cyfr : 20 + los() % (najwiecej_cyfr - 19));
+        s.cyfry = cyfry(los() % 2 ? najwiecej_cyfr : 20 + static_cast<std::size_t>(los() % (najwiecej_cyfr - 19)));
         s.dalsze = s.cyfry.size() == najwiecej_cyfr && los() % 2;
         s.wykladnik = wykladnik();
     } else {  // a double or the midpoint above one
@@ -299,7 +299,7 @@ Skrot losowy(std::mt19937_64& los) {
         case 2: s = tuz_pod(s); break;        // just below
         default:                              // cut short, below, or one up in the last digit kept
             if (s.cyfry.size() > 1) {
-                s.cyfry.resize(1 + los() % (s.cyfry.size() - 1));
+                s.cyfry.resize(1 + static_cast<std::size_t>(los() % (s.cyfry.size() - 1)));
                 if (los() % 2 && s.cyfry.back() != '9') ++s.cyfry.back();
             }
         }
