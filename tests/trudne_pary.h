@@ -73,12 +73,35 @@ inline void zmierz_argument(Para& p, const mpfr_t polowa, long e_ulp) {
     p.odleglosc = mpfr_get_d(dokladny.v, MPFR_RNDN);
 }
 
+// Each convergent p / q of tau (in [1, 2)) with p below granica_p and q below
+// granica_q, in turn, handed to dla_kazdej(p, q). q grows at least as the Fibonacci
+// numbers do, so fewer than 93 steps reach any 64-bit bound; 200 is a cap, never met.
+template <class F>
+inline void zbiezne(mpfr_srcptr tau, std::uint64_t granica_p, std::uint64_t granica_q, F&& dla_kazdej) {
+    Liczba reszta(700), a(700);
+    mpfr_set(reszta.v, tau, MPFR_RNDN);
+    std::uint64_t p0 = 1, q0 = 0, p1 = 0, q1 = 1;  // p_{-1}/q_{-1}, p_{-2}/q_{-2}
+    for (int krok = 0; krok < 200; ++krok) {
+        mpfr_floor(a.v, reszta.v);
+        const std::uint64_t ai = mpfr_get_ui(a.v, MPFR_RNDN);
+        // p_n = a p_{n-1} + p_{n-2}, with care for overflow.
+        if (ai != 0 && (p0 > (granica_p - p1) / ai || q0 > (granica_q - q1) / ai)) return;
+        const std::uint64_t pn = ai * p0 + p1, qn = ai * q0 + q1;
+        if (pn >= granica_p || qn >= granica_q) return;
+        p1 = p0, q1 = q0, p0 = pn, q0 = qn;
+        dla_kazdej(pn, qn);
+        mpfr_sub(reszta.v, reszta.v, a.v, MPFR_RNDN);
+        if (mpfr_zero_p(reszta.v)) return;
+        mpfr_ui_div(reszta.v, 1, reszta.v, MPFR_RNDN);
+    }
+}
+
 // A pair whose argument lies near the midpoint above the double theta0 in (0, pi), of
 // the octant theta0 falls in, im of the sign given. The convergent taken is the last
 // with its denominator below 2^bity_q (53 for the nearest). The parts are scaled by
 // 2^skala.
 inline Para argument_przy(double theta0, int bity_q, bool ujemna, int skala) {
-    Liczba m(700), t(700), pi(700), reszta(700), odwrotnosc(700);
+    Liczba m(700), t(700), pi(700);
     int e;
     std::frexp(theta0, &e);  // theta0 in [2^(e-1), 2^e)
     const long e_ulp = e - 1 - 52;
@@ -105,24 +128,10 @@ inline Para argument_przy(double theta0, int bity_q, bool ujemna, int skala) {
     // t = tau 2^s, tau in [1, 2): the convergents of tau.
     const long s = mpfr_get_exp(t.v) - 1;
     mpfr_mul_2si(t.v, t.v, -s, MPFR_RNDN);
-    const std::uint64_t granica_q = std::uint64_t{1} << bity_q, granica_p = std::uint64_t{1} << 53;
-    std::uint64_t p0 = 1, q0 = 0, p1 = 0, q1 = 1;  // p_{-1}/q_{-1}, p_{-2}/q_{-2}
-    mpfr_set(reszta.v, t.v, MPFR_RNDN);
     std::uint64_t p = 1, q = 1;
-    for (int krok = 0; krok < 200; ++krok) {
-        Liczba a(700);
-        mpfr_floor(a.v, reszta.v);
-        const std::uint64_t ai = mpfr_get_ui(a.v, MPFR_RNDN);
-        // p_n = a p_{n-1} + p_{n-2}, with care for overflow.
-        if (ai != 0 && (p0 > (granica_p - p1) / ai || q0 > (granica_q - q1) / ai)) break;
-        const std::uint64_t pn = ai * p0 + p1, qn = ai * q0 + q1;
-        if (pn >= granica_p || qn >= granica_q) break;
-        p1 = p0, q1 = q0, p0 = pn, q0 = qn;
+    zbiezne(t.v, std::uint64_t{1} << 53, std::uint64_t{1} << bity_q, [&](std::uint64_t pn, std::uint64_t qn) {
         p = pn, q = qn;
-        mpfr_sub(reszta.v, reszta.v, a.v, MPFR_RNDN);
-        if (mpfr_zero_p(reszta.v)) break;
-        mpfr_ui_div(reszta.v, 1, reszta.v, MPFR_RNDN);
-    }
+    });
     // ratio = p / q * 2^s: the small part p 2^s, the large q, both times 2^skala.
     const double mala = std::ldexp(static_cast<double>(p), static_cast<int>(s) + skala);
     const double duza = std::ldexp(static_cast<double>(q), skala);

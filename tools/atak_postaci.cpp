@@ -505,7 +505,7 @@ int main(int argc, char** argv) {
     // up to 3 ulps; moduli near the midpoint below and above a power of two.
     Licznik potegi{"next to powers of two"};
     for (int E = -56; E <= 1; ++E) {
-        Liczba th(700), t(700), pi7(700), reszta(700), a(700);
+        Liczba th(700), t(700), pi7(700);
         mpfr_set_ui_2exp(th.v, 1, E, MPFR_RNDN);
         mpfr_const_pi(pi7.v, MPFR_RNDN);
         int oktant = 0;
@@ -514,16 +514,9 @@ int main(int argc, char** argv) {
         else mpfr_set(t.v, th.v, MPFR_RNDN);
         mpfr_tan(t.v, t.v, MPFR_RNDN);
         const long s = mpfr_get_exp(t.v) - 1;
-        mpfr_mul_2si(reszta.v, t.v, -s, MPFR_RNDN);
-        std::uint64_t p0 = 1, q0 = 0, p1 = 0, q1 = 1;
+        mpfr_mul_2si(t.v, t.v, -s, MPFR_RNDN);
         const std::uint64_t gr = std::uint64_t{1} << 53;
-        for (int krok = 0; krok < 100; ++krok) {
-            mpfr_floor(a.v, reszta.v);
-            const std::uint64_t ai = mpfr_get_ui(a.v, MPFR_RNDN);
-            if (ai != 0 && (p0 > (gr - p1) / ai || q0 > (gr - q1) / ai)) break;
-            const std::uint64_t pn = ai * p0 + p1, qn = ai * q0 + q1;
-            if (pn >= gr || qn >= gr) break;
-            p1 = p0, q1 = q0, p0 = pn, q0 = qn;
+        trudne::zbiezne(t.v, gr, gr, [&](std::uint64_t pn, std::uint64_t qn) {
             for (int ruch = -3; ruch <= 3; ++ruch) {
                 double mala = std::ldexp(static_cast<double>(pn), static_cast<int>(s)), duza = static_cast<double>(qn);
                 for (int k = ruch; k != 0; k += k > 0 ? -1 : 1) mala = std::nextafter(mala, k > 0 ? INFINITY : 0.0);
@@ -533,10 +526,7 @@ int main(int argc, char** argv) {
                 w_oktant(std::ldexp(mala, sk), std::ldexp(duza, sk), oktant, los.b() & 1, re, im);
                 para(potegi, re, im, ruch == 0);
             }
-            mpfr_sub(reszta.v, reszta.v, a.v, MPFR_RNDN);
-            if (mpfr_zero_p(reszta.v)) break;
-            mpfr_ui_div(reszta.v, 1, reszta.v, MPFR_RNDN);
-        }
+        });
     }
     for (long i = 0; i < 2000 * skala; ++i) {
         const double m0 = i % 2 ? 2.0 : 2.0 - 0x1p-52;  // the midpoints above and below 2
