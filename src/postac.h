@@ -16,6 +16,7 @@
 
 #include "kompilator.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -118,6 +119,20 @@ struct Przyblizona {
     double h, l, blad;
 };
 
+// c - a b rounded once, where c - fl(a b) is exact (Sterbenz): with p + e == a b exactly,
+// (c - p) - e rounds only its last step, so it is the fused c - a b, which the fused
+// multiply-add gives in one instruction instead of three after the product: the same
+// double either way, sooner.
+template <bool z_fma>
+WPLECIONA double reszta_iloczynu(double a, double b, double c) {
+#if defined(ARYTMETYKA_FMA)
+    if constexpr (z_fma) return fma_procesora(-a, b, c);
+#endif
+    double p, e;
+    iloczyn_z_bledem<z_fma>(Czynnik(a), Czynnik(b), p, e);
+    return (c - p) - e;
+}
+
 // sqrt(x^2 + y^2) for x >= y in [2^-450, 2^450], as h + l within blad = 2^-98 h.
 //
 // The bound. x^2 = p1 + e1 and y^2 = p2 + e2 exactly, |e_i| <= u p_i. With s + t ==
@@ -126,7 +141,8 @@ struct Przyblizona {
 // H + L == s + c lies within dS <= 4.03u^2 S of S = x^2 + y^2, |L| <= u H. r =
 // fl(sqrt(H)) is within u sqrt(H), so r^2 = H (1 + eta), |eta| <= 2u + u^2, and q =
 // fl(r^2) lies in [H/2, 2H]: H - q is exact (Sterbenz), and with q + f == r^2 exactly,
-// (H - q) - f == H - r^2, of at most 2.01u H, rounds by at most 2.01u^2 H; adding L
+// (H - q) - f == H - r^2, of at most 2.01u H, rounds by at most 2.01u^2 H (once, and
+// so the fused H - r r of reszta_iloczynu is the same double); adding L
 // (the sum at most 3.02u H) rounds by at most 3.02u^2 H. So rho~ is within
 // dS + 5.03u^2 H <= 9.07u^2 H of rho = S - r^2, and |rho| <= 3.03u H. The correction
 // rho / 2r is taken as fl(rho~ fl(r w)), w = fl(1 / 2H), whose division runs beside the
@@ -155,10 +171,7 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     szybka_suma(p1, p2, s, t);
     szybka_suma(s, t + (e1 + e2), H, L);
     const double r = std::sqrt(H), w = 0.5 / H;
-    const Czynnik cr(r);
-    double q, f;
-    iloczyn_z_bledem<z_fma>(cr, cr, q, f);
-    const double rho = ((H - q) - f) + L;
+    const double rho = reszta_iloczynu<z_fma>(r, r, H) + L;
     double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
     ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
     Przyblizona m;
@@ -356,31 +369,37 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // k / 128 lies within 0.50051 / 128 of t (the roundings of t0 and of the difference move
 // 128 t by 2^-45 at most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8, and
 // atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is
-// exact: c duza = p1 + e1, and for k >= 1 the shift of 0.0005 keeps t within
-// [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is exact (Sterbenz) and nh + nl == mala -
-// c duza, |nl| <= u |nh|; for k = 0 it is mala. The denominator: c mala = p2 + e2,
-// D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of
-// Dl0 + e2, so D + Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D.
-// Then r0 = fl(nh fl(1/D)) is within 5.02u |r| of r, and r0 D = p3 + e3 exactly, nh - p3
-// exact (Sterbenz, p3 within 3.01u of nh): the remainder R = (nh + nl) - r0 (D + Dl) is
-// found with four roundings, of results at most 2.01u, 3.02u, 2.02u and 5.05u times |nh|,
-// so within 12.1u^2 |nh|; rl = fl(R fl(1/D)) adds 4.03u times |R| <= 5.05u |nh|. With
-// |nh| / D <= |r| (1 + 3.1u), r0 + rl lies within dr = 35u^2 |r| of r (the denominator's
-// own 2u^2 included), and |rl| <= 5.04u |r|.
+// exact: c duza = p1 + e1 (taken as k (duza / 128), the same product), and for k >= 1
+// the shift of 0.0005 keeps t within [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is
+// exact (Sterbenz) and nh + nl == mala - c duza, |nl| <= u |nh|; for k = 0 it is mala.
+// The denominator: c mala = p2 + e2 (as k (mala / 128)), D + Dl0 == duza + p2 (|duza| >=
+// |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D + Dl is within 2u^2 of
+// the denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within
+// 5.02u |r| of r, and r0 D = p3 + e3 exactly, nh - p3 exact (Sterbenz, p3 within 3.01u
+// of nh): the remainder R = (nh + nl) - r0 (D + Dl) is found with four roundings (the
+// first that of (nh - p3) - e3 == nh - r0 D, which reszta_iloczynu rounds once either
+// way), of results at most 2.01u, 3.02u, 2.02u and 5.05u times |nh|, so within 12.1u^2
+// |nh|; rl = fl(R fl(1/D)) adds 4.03u times |R| <= 5.05u |nh|. With |nh| / D <= |r| (1 +
+// 3.1u), r0 + rl lies within dr = 35u^2 |r| of r (the denominator's own 2u^2 included),
+// and |rl| <= 5.04u |r|.
 //
 // The polynomial. atan(r) - r = r^3 Q(r^2) with Q(s) = -1/3 + s/5 - s^2/7 + s^3/9 -
-// s^4/11 + ...; poprawka = r0 * s(a3 + s(a5 + s(a7 + s a9))) with s = fl(r0^2) <= 1.0023 *
-// 2^-16 and a_j the doubles nearest (-1)^j / j. The inner part a5 + s(...) is within 0.43u
-// of its exact value; a3 + s(...) adds a3's error (u/3), its rounding (u (1/3 + s)) and s
-// times the inner error: within 2.01u of Q(s), relatively; the products s(...), r0(...)
-// and the rounding of s add u each: poprawka = r0^3 Q(r0^2) (1 + eps), |eps| <= 5.02u. A
+// s^4/11 + ...; poprawka = (r0 s) P with s = fl(r0^2) <= 1.0023 * 2^-16, P = A + s^2 B
+// (Estrin's scheme: A = a3 + s a5 and B = a7 + s a9 side by side, s^2 = fl(s s) beside
+// them), a_j the doubles nearest (-1)^j / j. A and P lie in [1/4, 1/2), so each rounds
+// by at most 2^-55 = u/4, and a3 is within u/4 of -1/3; a5's error and the rounding of
+// s a5 are below 2^-71 each; B, below 1/4, is within 2^-54.9 of a7 + s a9, and it, s^2
+// and their product round by less than 2^-86 in all after the factor s^2 <= 2^-31.99.
+// So P is within 0.7501u of Q(s), which is at least 0.33332: 2.26u, relatively; the
+// products r0 r0, r0 s and (r0 s) P add u each: poprawka = r0^3 Q(r0^2) (1 + eps),
+// |eps| <= 5.27u (s's rounding moves Q(s) by less than 2^-70 of it). A
 // fused a*b + c (razy_plus with the fused multiply-add, or a compiler that contracts)
 // rounds once, by at most u |a*b + c| <= u (|a*b| + |c|), instead of twice: within the
-// same bound. So are r0 Dl fused into R, and r0 q fused with rl in the sum below. The
+// same bound. So are r0 Dl fused into R, and (r0 s) P fused with rl in the sum below. The
 // series' next term, r^11/11, is below 2^-65 |poprawka|; and atan(r) - r, whose
 // derivative is -r^2 / (1 + r^2), moves by at most 5.08u |r0|^3 <= 15.25u |poprawka|
 // between r and r0 (|r0|^3 <= 3.0002 |poprawka|). So atan(r) lies within 35u^2 |r| +
-// 20.4u |poprawka| of r0 + rl + poprawka.
+// 20.6u |poprawka| of r0 + rl + poprawka.
 //
 // The sums. theta = T + sigma atan(r) with T = K + sigma atan(c), whose double-double
 // (punkty_oktantow) is within 4u^2 (K + atan(c)) of it. H + e == T.hi + sigma r0
@@ -389,16 +408,17 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // K = pi/2, >= 3pi/4 where K = pi), atan(c) <= 2.01 atan(t) (the worst is k = 1 with t
 // near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
 // theta, w.h + w.l (exact, fast two-sum) is within (16.04 + 35.11 + 15.25 + 4.02 + 3.02)
-// u^2 theta + 23.41u |poprawka| <= 73.5u^2 w.h + 23.41u |poprawka| of theta. The bound
+// u^2 theta + 23.61u |poprawka| <= 73.5u^2 w.h + 23.61u |poprawka| of theta. Taking
+// sigma into r0 and 1/D first changes no double but for its sign. The bound
 // below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own rounding. Below
 // 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful of those is far
 // below 2^-98 w.h >= 2^-999. Contraction changes nothing an exact step
 // rests on: its products are held apart (ZAOKRAGLONY, inside iloczyn_z_bledem and on r0),
 // and the other operands of the two-sums are sums or exact products (sigma r0).
 // The proof's figures, for the code here and for the tools that build pairs on either
-// side of the bound: the error at most, 73.5u^2 h + 23.41u |poprawka|, and the bound
+// side of the bound: the error at most, 73.5u^2 h + 23.61u |poprawka|, and the bound
 // taken, 2^-98 h + 2^-48 |poprawka|.
-constexpr double blad_kata_u2 = 73.5, blad_poprawki_u = 23.41;
+constexpr double blad_kata_u2 = 73.5, blad_poprawki_u = 23.61;
 constexpr double granica_kata = 0x1p-98, granica_poprawki = 0x1p-48;
 static_assert(blad_kata_u2 * 0x1p-106 < granica_kata && blad_poprawki_u * 0x1p-53 < granica_poprawki,
               "the argument's bound");
@@ -407,15 +427,18 @@ template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
     // bounds either way: adding 1.5 * 2^52 rounds to an integer, whose value is in the
-    // low bits; cheaper than converting to int and back.
+    // low bits; cheaper than converting to int and back. 128 t0 is exact, so the fused
+    // 128 t0 - 0.0005 is the same double, one step sooner.
     const double t0 = mala / duza;
-    const double calkowita = (t0 * 128 - 0.0005) + 0x1.8p52;
+    const double calkowita = razy_plus<z_fma>(t0, 128, -0.0005) + 0x1.8p52;
     const int k = static_cast<int>(bity(calkowita) & 0xFF);
-    const double c = (calkowita - 0x1.8p52) * 0x1p-7;
-    const Czynnik cc(c), cm(mala), cd(duza);
+    // c duza == k (duza / 128) and c mala == k (mala / 128), exactly (no bit lost above
+    // 2^-458): the same products as of c, without the step from k to c before them.
+    const double k_d = calkowita - 0x1.8p52;
+    const Czynnik ck(k_d), cm(mala * 0x1p-7), cd(duza * 0x1p-7);
     double p1, e1, p2, e2;
-    iloczyn_z_bledem<z_fma>(cc, cd, p1, e1);
-    iloczyn_z_bledem<z_fma>(cc, cm, p2, e2);
+    iloczyn_z_bledem<z_fma>(ck, cd, p1, e1);
+    iloczyn_z_bledem<z_fma>(ck, cm, p2, e2);
     double nh, nl, D, Dl0;
     suma_z_bledem(mala - p1, -e1, nh, nl);
     szybka_suma(duza, p2, D, Dl0);
@@ -423,21 +446,21 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     const double odwrotnosc = 1 / D;
     double r0 = nh * odwrotnosc;
     ZAOKRAGLONY(r0);  // the same r0 in the exact product below and in the sums
-    double p3, e3;
-    iloczyn_z_bledem<z_fma>(Czynnik(r0), Czynnik(D), p3, e3);
-    const double R = razy_plus<z_fma>(-r0, Dl, ((nh - p3) - e3) + nl);
-    const double s = r0 * r0;
-    const double q = s * razy_plus<z_fma>(
-                             s, razy_plus<z_fma>(s, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
-                                                 0x1.999999999999ap-3),
-                             -0x1.5555555555555p-2);
-    const double poprawka = r0 * q;  // for the bound; the sum below takes r0 q + rl fused
-    const Podwojna T = punkty_oktantow.p[oktant][k];
+    // sigma = +-1 taken into r0 and 1/D at once: every product and sum with them is the
+    // same double up to its sign, so only the step after the sum is saved.
     const double sigma = sigma_oktantu[oktant];
+    const double sr0 = sigma * r0, s_odwrotnosc = sigma * odwrotnosc;
+    const double R = razy_plus<z_fma>(-r0, Dl, reszta_iloczynu<z_fma>(r0, D, nh) + nl);
+    // The polynomial by Estrin's scheme, r0^3 apart: its terms side by side.
+    const double s = r0 * r0, s2 = s * s, sr3 = sr0 * s;
+    const double P = razy_plus<z_fma>(s2, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
+                                      razy_plus<z_fma>(s, 0x1.999999999999ap-3, -0x1.5555555555555p-2));
+    const double poprawka = sr3 * P;  // for the bound; the sum below takes sr3 P + sigma rl fused
+    const Podwojna T = punkty_oktantow.p[oktant][k];
     double H, e;
-    szybka_suma(T.hi, sigma * r0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
+    szybka_suma(T.hi, sr0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
     Przyblizona w;
-    szybka_suma(H, e + (T.lo + sigma * razy_plus<z_fma>(r0, q, R * odwrotnosc)), w.h, w.l);
+    szybka_suma(H, e + (T.lo + razy_plus<z_fma>(sr3, P, R * s_odwrotnosc)), w.h, w.l);
     w.blad = granica_kata * w.h + granica_poprawki * std::fabs(poprawka);
     return w;
 }
@@ -710,8 +733,13 @@ OSOBNA double argument_trudny(Zespolona z) {
 // for infinities (infinite even with a NaN) and NaNs.
 inline double modul(Zespolona z) {
     using namespace wnetrze;
-    double x = std::fabs(z.re), y = std::fabs(z.im);
-    if (x < y) std::swap(x, y);
+    // std::max(a, b) is a < b ? b : a, and std::min(b, a) a < b ? a : b: the swap on a < b,
+    // NaNs included, without a branch to mispredict on pairs in random order. The copy of
+    // b, held apart, keeps GCC from seeing one condition in both and branching on it.
+    const double a = std::fabs(z.re), b = std::fabs(z.im);
+    double b_osobno = b;
+    ZAOKRAGLONY(b_osobno);
+    const double x = std::max(a, b), y = std::min(b_osobno, a);
     if (y >= 0x1p-450 && x <= 0x1p450) {  // neither zero, infinite nor NaN
         const double m = modul_szybki_wybrany(z_fma_tutaj(), x, y);
         if (m == m) return m;
@@ -728,9 +756,13 @@ inline double modul(Zespolona z) {
 inline double argument(Zespolona z) {
     using namespace wnetrze;
     const double ax = std::fabs(z.re), ay = std::fabs(z.im);
-    const bool nad_przekatna = ay > ax;
-    const double duza = nad_przekatna ? ay : ax, mala = nad_przekatna ? ax : ay;
-    const int oktant = nad_przekatna + 2 * ujemna(z.re);
+    // std::max(ax, ay) is ax < ay ? ay : ax, and std::min(ay, ax) ax < ay ? ax : ay: the
+    // choice on ay > ax, NaNs included, without a branch to mispredict on pairs in random
+    // order; the copy of ay, held apart, as in modul.
+    double ay_osobno = ay;
+    ZAOKRAGLONY(ay_osobno);
+    const double duza = std::max(ax, ay), mala = std::min(ay_osobno, ax);
+    const int oktant = (ay > ax) + 2 * ujemna(z.re);
     if (mala >= 0x1p-450 && duza <= 0x1p450) {  // neither zero, infinite nor NaN
         const double kat = kat_szybki_wybrany(z_fma_tutaj(), mala, duza, oktant);
         if (kat == kat) return std::copysign(kat, z.im);
