@@ -369,16 +369,16 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // k / 128 lies within 0.50051 / 128 of t (the roundings of t0 and of the difference move
 // 128 t by 2^-45 at most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8, and
 // atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is
-// exact: c duza = p1 + e1 (taken as k (duza / 128), the same product), and for k >= 1
-// the shift of 0.0005 keeps t within [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is
-// exact (Sterbenz) and nh + nl == mala - c duza, |nl| <= u |nh|; for k = 0 it is mala.
-// The denominator: c mala = p2 + e2 (as k (mala / 128)), D + Dl0 == duza + p2 (|duza| >=
-// |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D + Dl is within 2u^2 of
-// the denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within
+// exact: c duza = p1 + e1, and for k >= 1 the shift of 0.0005 keeps t within [c (1 +
+// u) / 2, 2 c (1 - u)], so mala - p1 is exact (Sterbenz) and nh + nl == mala - c duza,
+// |nl| <= u |nh|; for k = 0 it is mala. The denominator: c mala = p2 + e2, D + Dl0 ==
+// duza + p2 (|duza| >= |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D +
+// Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within
 // 5.02u |r| of r, and r0 D = p3 + e3 exactly, nh - p3 exact (Sterbenz, p3 within 3.01u
-// of nh): the remainder R = (nh + nl) - r0 (D + Dl) is found with four roundings (the
-// first that of (nh - p3) - e3 == nh - r0 D, which reszta_iloczynu rounds once either
-// way), of results at most 2.01u, 3.02u, 2.02u and 5.05u times |nh|, so within 12.1u^2
+// of nh): the remainder R = (nh + nl) - r0 (D + Dl) is found as (nh - r0 D) + (nl - r0
+// Dl) with four roundings (the first that of (nh - p3) - e3 == nh - r0 D, which
+// reszta_iloczynu rounds once either way; then r0 Dl, nl - r0 Dl, fused or not, and
+// the sum), of results at most 2.01u, 2.02u, 3.02u and 5.05u times |nh|, so within 12.1u^2
 // |nh|; rl = fl(R fl(1/D)) adds 4.03u times |R| <= 5.05u |nh|. With |nh| / D <= |r| (1 +
 // 3.1u), r0 + rl lies within dr = 35u^2 |r| of r (the denominator's own 2u^2 included),
 // and |rl| <= 5.04u |r|.
@@ -403,12 +403,14 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 //
 // The sums. theta = T + sigma atan(r) with T = K + sigma atan(c), whose double-double
 // (punkty_oktantow) is within 4u^2 (K + atan(c)) of it. H + e == T.hi + sigma r0
-// exactly; the three sums of e + (T.lo + sigma (rl + poprawka)) round by at most
-// 3.01u |poprawka| + u^2 (15.2 |r| + 2 |T| + |H|). With K <= 2 theta (theta >= pi/4 where
+// exactly; the three sums of (e + T.lo) + sigma (rl + poprawka) round by at most
+// u |e + T.lo| <= u^2 (|H| + |T|), and twice u |rl + poprawka| plus u^2 (|H| + |T|)
+// more in the last: 2.01u |poprawka| + u^2 (10.1 |r| + 2 |T| + 2 |H|). With K <= 2 theta (theta >= pi/4 where
 // K = pi/2, >= 3pi/4 where K = pi), atan(c) <= 2.01 atan(t) (the worst is k = 1 with t
 // near 1/256), atan(t) <= theta, |r| <= 1.003 atan(t), |T| <= 2.01 theta and |H| <= 3.02
-// theta, w.h + w.l (exact, fast two-sum) is within (16.04 + 35.11 + 15.25 + 4.02 + 3.02)
-// u^2 theta + 23.61u |poprawka| <= 73.5u^2 w.h + 23.61u |poprawka| of theta. Taking
+// theta, w.h + w.l (exact, fast two-sum) is within (16.04 + 35.11 + 10.13 + 4.02 + 6.04)
+// u^2 theta + 22.61u |poprawka| <= 73.5u^2 w.h + 23.61u |poprawka| of theta (the
+// figures of the sums taken in the other order, which are kept). Taking
 // sigma into r0 and 1/D first changes no double but for its sign. The bound
 // below takes 2^-98 = 256u^2 and 2^-48 = 32u, with room for its own rounding. Below
 // 2^-1000 products merely rounded may lose up to 2^-1074 each: a handful of those is far
@@ -426,21 +428,22 @@ static_assert(blad_kata_u2 * 0x1p-106 < granica_kata && blad_poprawki_u * 0x1p-5
 template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
-    // bounds either way: adding 1.5 * 2^52 rounds to an integer, whose value is in the
-    // low bits; cheaper than converting to int and back. 128 t0 is exact, so the fused
-    // 128 t0 - 0.0005 is the same double, one step sooner.
+    // bounds either way: adding 1.5 * 2^45, whose ulp is 1/128, rounds t0 - 0.0005/128 to
+    // c itself, with k in the low bits; 128 times the sum with 1.5 * 2^52 of 128 t0 -
+    // 0.0005, exactly (a power of two moves no rounding), two steps fewer.
     const double t0 = mala / duza;
-    const double calkowita = razy_plus<z_fma>(t0, 128, -0.0005) + 0x1.8p52;
-    const int k = static_cast<int>(bity(calkowita) & 0xFF);
-    // c duza == k (duza / 128) and c mala == k (mala / 128), exactly (no bit lost above
-    // 2^-458): the same products as of c, without the step from k to c before them.
-    const double k_d = calkowita - 0x1.8p52;
-    const Czynnik ck(k_d), cm(mala * 0x1p-7), cd(duza * 0x1p-7);
+    const double na_siatce = (t0 - 0.0005 / 128) + 0x1.8p45;
+    const int k = static_cast<int>(bity(na_siatce) & 0xFF);
+    const double c = na_siatce - 0x1.8p45;
+    const Czynnik cc(c), cm(mala), cd(duza);
     double p1, e1, p2, e2;
-    iloczyn_z_bledem<z_fma>(ck, cd, p1, e1);
-    iloczyn_z_bledem<z_fma>(ck, cm, p2, e2);
+    iloczyn_z_bledem<z_fma>(cc, cd, p1, e1);
+    iloczyn_z_bledem<z_fma>(cc, cm, p2, e2);
+    // mala - p1 is exact, and at least |e1| where it is not zero: both are multiples of
+    // the smaller of ulp(mala) and ulp(p1), which is at least ulp(p1) / 2 (mala >= p1 /
+    // 2), and |e1| <= ulp(p1) / 2; so the fast two-sum is exact (for k = 0, p1 = e1 = 0).
     double nh, nl, D, Dl0;
-    suma_z_bledem(mala - p1, -e1, nh, nl);
+    szybka_suma(mala - p1, -e1, nh, nl);
     szybka_suma(duza, p2, D, Dl0);
     const double Dl = Dl0 + e2;
     const double odwrotnosc = 1 / D;
@@ -450,7 +453,8 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // same double up to its sign, so only the step after the sum is saved.
     const double sigma = sigma_oktantu[oktant];
     const double sr0 = sigma * r0, s_odwrotnosc = sigma * odwrotnosc;
-    const double R = razy_plus<z_fma>(-r0, Dl, reszta_iloczynu<z_fma>(r0, D, nh) + nl);
+    // R in two halves side by side, each from r0 at once, then their sum.
+    const double R = reszta_iloczynu<z_fma>(r0, D, nh) + razy_plus<z_fma>(-r0, Dl, nl);
     // The polynomial by Estrin's scheme, r0^3 apart: its terms side by side.
     const double s = r0 * r0, s2 = s * s, sr3 = sr0 * s;
     const double P = razy_plus<z_fma>(s2, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
@@ -460,7 +464,8 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     double H, e;
     szybka_suma(T.hi, sr0, H, e);  // |T.hi| >= atan(1/128) > |r0|, or T = 0
     Przyblizona w;
-    szybka_suma(H, e + (T.lo + razy_plus<z_fma>(sr3, P, R * s_odwrotnosc)), w.h, w.l);
+    const double e_lo = e + T.lo;  // ready long before the fused sum below
+    szybka_suma(H, e_lo + razy_plus<z_fma>(sr3, P, R * s_odwrotnosc), w.h, w.l);
     w.blad = granica_kata * w.h + granica_poprawki * std::fabs(poprawka);
     return w;
 }
