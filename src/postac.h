@@ -136,28 +136,32 @@ WPLECIONA double reszta_iloczynu(double a, double b, double c) {
 // sqrt(x^2 + y^2) for x >= y in [2^-450, 2^450], as h + l within blad = 2^-98 h.
 //
 // The bound. x^2 = p1 + e1 and y^2 = p2 + e2 exactly, |e_i| <= u p_i. With s + t ==
-// p1 + p2 exactly (p1 >= p2: Dekker's fast two-sum), only c = fl(t + fl(e1 + e2))
-// rounds, twice, by at most (2u + u^2)(|t| + |e1| + |e2|) <= (2u + u^2) 2.01u S: so
-// H + L == s + c lies within dS <= 4.03u^2 S of S = x^2 + y^2, |L| <= u H. r =
-// fl(sqrt(H)) is within u sqrt(H), so r^2 = H (1 + eta), |eta| <= 2u + u^2, and q =
-// fl(r^2) lies in [H/2, 2H]: H - q is exact (Sterbenz), and with q + f == r^2 exactly,
-// (H - q) - f == H - r^2, of at most 2.01u H, rounds by at most 2.01u^2 H (once, and
-// so the fused H - r r of reszta_iloczynu is the same double); adding L
-// (the sum at most 3.02u H) rounds by at most 3.02u^2 H. So rho~ is within
-// dS + 5.03u^2 H <= 9.07u^2 H of rho = S - r^2, and |rho| <= 3.03u H. The correction
-// rho / 2r is taken as fl(rho~ fl(r w)), w = fl(1 / 2H), whose division runs beside the
-// square root: r / 2H = (1 / 2r)(r^2 / H), so d is rho~ / 2r times at most (1 + u)^5, off
-// by 5.01u |rho~| / 2r <= 7.62u^2 r. sqrt(S) = r sqrt(1 + x) with x = rho / r^2, |x| <=
-// 3.04u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <= 1.17u^2: so sqrt(S) is
-// within 9.07u^2 H / 2r + 7.62u^2 r + 1.17u^2 r <= 13.34u^2 r of r + d, and h + l == r + d
-// exactly (fast two-sum, |r| >= |d|). h >= r (1 - 3u), so 2^-98 h = 32u^2 h is more than
+// p1 + p2 exactly (p1 >= p2: Dekker's fast two-sum), S = x^2 + y^2 = s + c0 with c0 = t
+// + e1 + e2, |c0| <= (2u + u^2) s; only c = fl(t + fl(e1 + e2)) rounds, twice, by at
+// most u^2 (1 + u) s + u (2u + 3u^2) s <= 3.01u^2 s. The square root starts from s, not
+// from s + c, so as not to wait for c: r = fl(sqrt(s)) is within ulp(r) / 2 <= u r of
+// sqrt(s), and s - r^2 is exact, a double. Scaled by a power of four, s in [1, 4) is a
+// multiple of 2^-52 and r in [1, 2] one of 2^-52, so s - r^2 is one of 2^-104, and
+// |s - r^2| = |sqrt(s) - r| (sqrt(s) + r) < 2^-53 * 4 = 2^-51: below 2^53 such units.
+// So (s - q) - f == s - r^2 comes out exactly, for q + f == r^2 exactly (s - q is exact
+// by Sterbenz, q = fl(r^2) in [s/2, 2s]), and so does the fused s - r r of
+// reszta_iloczynu; it is at most (2u + 2u^2) s. Adding c (the sum at most 4.01u s)
+// rounds by at most 4.01u^2 s. So rho~ is within 7.02u^2 s of rho = S - r^2, and |rho|
+// <= 4.01u s. The correction rho / 2r is taken as fl(rho~ fl(r w)), w = fl(1 / 2s),
+// whose division runs beside the square root: r / 2s = (1 / 2r)(r^2 / s), r^2 / s
+// within (1 + u)^2 of 1, so d is rho~ / 2r times at most (1 + u)^5, off by 5.01u
+// |rho~| / 2r <= 10.07u^2 r (s / r <= r (1 + 2.01u)). sqrt(S) = r sqrt(1 + x) with x =
+// rho / r^2, |x| <= 4.02u, and |sqrt(1 + x) - 1 - x/2| <= x^2 / 8 (1 - |x|)^(-3/2) <=
+// 2.03u^2: so sqrt(S) is within 7.02u^2 s / 2r + 10.07u^2 r + 2.03u^2 r <= 15.62u^2 r
+// of r + d, and h + l == r + d exactly (fast two-sum, |r| >= |d|, |d| <= 2.02u r). h >=
+// r (1 - 3.03u), so the error is at most 15.63u^2 h, and 2^-98 h = 32u^2 h is more than
 // twice that. Contraction changes no bit here: the products of the error-free steps are
 // held apart (ZAOKRAGLONY, inside iloczyn_z_bledem), and so is d, which a compiler could
 // otherwise fuse into the two-sum r + d and so break its exactness.
 // The proof's figures, for the code here and for the tools that build pairs on either
 // side of the bound: the error at most, in units of u^2 h, and the bound taken, more
-// than twice as large (h >= r (1 - 3u)).
-constexpr double blad_modulu_u2 = 13.34;
+// than twice as large.
+constexpr double blad_modulu_u2 = 15.63;
 constexpr double granica_modulu = 0x1p-98;
 static_assert(2 * blad_modulu_u2 * 0x1p-106 < granica_modulu * (1 - 0x1p-51), "the modulus's bound");
 
@@ -167,11 +171,11 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     double p1, e1, p2, e2;
     iloczyn_z_bledem<z_fma>(cx, cx, p1, e1);
     iloczyn_z_bledem<z_fma>(cy, cy, p2, e2);
-    double s, t, H, L;
+    double s, t;
     szybka_suma(p1, p2, s, t);
-    szybka_suma(s, t + (e1 + e2), H, L);
-    const double r = std::sqrt(H), w = 0.5 / H;
-    const double rho = reszta_iloczynu<z_fma>(r, r, H) + L;
+    const double c = t + (e1 + e2);
+    const double r = std::sqrt(s), w = 0.5 / s;  // both from s at once, beside c
+    const double rho = reszta_iloczynu<z_fma>(r, r, s) + c;
     double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
     ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
     Przyblizona m;
