@@ -373,19 +373,22 @@ inline constexpr Punkty_oktantow punkty_oktantow = zbuduj_punkty_oktantow();
 // k / 128 lies within 0.50051 / 128 of t (the roundings of t0 and of the difference move
 // 128 t by 2^-45 at most), so r = (t - c) / (1 + t c) has |r| <= 1.0011 * 2^-8, and
 // atan(t) = atan(c) + atan(r), r = (mala - c duza) / (duza + c mala). The numerator is
-// exact: c duza = p1 + e1, and for k >= 1 the shift of 0.0005 keeps t within [c (1 +
-// u) / 2, 2 c (1 - u)], so mala - p1 is exact (Sterbenz) and nh + nl == mala - c duza,
-// |nl| <= u |nh|; for k = 0 it is mala. The denominator: c mala = p2 + e2, D + Dl0 ==
-// duza + p2 (|duza| >= |p2|), and Dl = fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D +
-// Dl is within 2u^2 of the denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within
-// 5.02u |r| of r, and r0 D = p3 + e3 exactly, nh - p3 exact (Sterbenz, p3 within 3.01u
-// of nh): the remainder R = (nh + nl) - r0 (D + Dl) is found as (nh - r0 D) + (nl - r0
-// Dl) with four roundings (the first that of (nh - p3) - e3 == nh - r0 D, which
-// reszta_iloczynu rounds once either way; then r0 Dl, nl - r0 Dl, fused or not, and
-// the sum), of results at most 2.01u, 2.02u, 3.02u and 5.05u times |nh|, so within 12.1u^2
-// |nh|; rl = fl(R fl(1/D)) adds 4.03u times |R| <= 5.05u |nh|. With |nh| / D <= |r| (1 +
-// 3.1u), r0 + rl lies within dr = 35u^2 |r| of r (the denominator's own 2u^2 included),
-// and |rl| <= 5.04u |r|.
+// a double, and nh == (mala - p1) - e1 is it, exactly, with c duza = p1 + e1: for k >=
+// 1 the shift of 0.0005 keeps t within [c (1 + u) / 2, 2 c (1 - u)], so mala - p1 is
+// exact (Sterbenz); with duza in [2^E, 2^(E+1)), c duza is a multiple of 2^(E-59), and
+// so is mala unless mala < 2^(E-7); then t < 1/128, k = 1, both are multiples of
+// 2^(E-60), and |mala - c duza| <= duza / 256 < 2^(E-7); otherwise it is at most 0.50051
+// / 128 duza < 1.0011 * 2^(E-7): fewer than 2^53 units either way. For k = 0 it is mala.
+// The denominator: c mala = p2 + e2, D + Dl0 == duza + p2 (|duza| >= |p2|), and Dl =
+// fl(Dl0 + e2) is within 2u^2 D of Dl0 + e2, so D + Dl is within 2u^2 of the
+// denominator, relatively, and |Dl| <= 2.01u D. Then r0 = fl(nh fl(1/D)) is within 5.02u
+// |r| of r, and r0 D = p3 + e3 exactly, nh - p3 exact (Sterbenz, p3 within 3.01u of nh):
+// the remainder R = nh - r0 (D + Dl) is found as (nh - r0 D) - r0 Dl with three roundings
+// (the first that of (nh - p3) - e3 == nh - r0 D, which reszta_iloczynu rounds once
+// either way), of results at most 2.01u, 2.02u and 5.05u times |nh|, so within 9.1u^2
+// |nh| (less than the 12.1u^2 of four, taken below); rl = fl(R fl(1/D)) adds 4.03u times
+// |R| <= 5.05u |nh|. With |nh| / D <= |r| (1 + 3.1u), r0 + rl lies within dr = 35u^2 |r|
+// of r (the denominator's own 2u^2 included), and |rl| <= 5.04u |r|.
 //
 // The polynomial. atan(r) - r = r^3 Q(r^2) with Q(s) = -1/3 + s/5 - s^2/7 + s^3/9 -
 // s^4/11 + ...; poprawka = (r0 s) P with s = fl(r0^2) <= 1.0023 * 2^-16, P = A + s^2 B
@@ -443,11 +446,8 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     double p1, e1, p2, e2;
     iloczyn_z_bledem<z_fma>(cc, cd, p1, e1);
     iloczyn_z_bledem<z_fma>(cc, cm, p2, e2);
-    // mala - p1 is exact, and at least |e1| where it is not zero: both are multiples of
-    // the smaller of ulp(mala) and ulp(p1), which is at least ulp(p1) / 2 (mala >= p1 /
-    // 2), and |e1| <= ulp(p1) / 2; so the fast two-sum is exact (for k = 0, p1 = e1 = 0).
-    double nh, nl, D, Dl0;
-    szybka_suma(mala - p1, -e1, nh, nl);
+    const double nh = (mala - p1) - e1;  // mala - c duza exactly, a double
+    double D, Dl0;
     szybka_suma(duza, p2, D, Dl0);
     const double Dl = Dl0 + e2;
     const double odwrotnosc = 1 / D;
@@ -457,8 +457,8 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // same double up to its sign, so only the step after the sum is saved.
     const double sigma = sigma_oktantu[oktant];
     const double sr0 = sigma * r0, s_odwrotnosc = sigma * odwrotnosc;
-    // R in two halves side by side, each from r0 at once, then their sum.
-    const double R = reszta_iloczynu<z_fma>(r0, D, nh) + razy_plus<z_fma>(-r0, Dl, nl);
+    // R in two terms side by side, each from r0 at once, then their difference.
+    const double R = reszta_iloczynu<z_fma>(r0, D, nh) - r0 * Dl;
     // The polynomial by Estrin's scheme, r0^3 apart: its terms side by side.
     const double s = r0 * r0, s2 = s * s, sr3 = sr0 * s;
     const double P = razy_plus<z_fma>(s2, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
