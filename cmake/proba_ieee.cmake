@@ -18,6 +18,7 @@ function(zespolone_proba_ieee)
     file(MD5 ${PROJECT_SOURCE_DIR}/cmake/proba_ieee.cpp md5_proby)
     file(MD5 ${PROJECT_SOURCE_DIR}/src/kompilator.h md5_naglowka)
     set(podpis "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_TARGET} | ${CMAKE_CXX_FLAGS} | ${CMAKE_CXX_FLAGS_${typ_wielkimi}} | ${opcje} | ${CMAKE_EXE_LINKER_FLAGS} | ${md5_proby} ${md5_naglowka}")
+    string(STRIP "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${typ_wielkimi}}" flagi)
     if(ZESPOLONE_PROBA_IEEE_ZDANA STREQUAL podpis)
         return()
     endif()
@@ -44,14 +45,13 @@ function(zespolone_proba_ieee)
         list(REMOVE_DUPLICATES bledy)
         string(REPLACE ";" "\n  " bledy "  ${bledy}")
         message(FATAL_ERROR "the arithmetic cannot be built with these flags "
-                "(${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${typ_wielkimi}}):\n${bledy}")
+                "(${flagi}):\n${bledy}")
     elseif(uruchomiona STREQUAL "0")
         set(ZESPOLONE_PROBA_IEEE_ZDANA "${podpis}" CACHE INTERNAL "the flags the arithmetic was checked with")
     elseif(uruchomiona MATCHES "^[0-9]+$")
         string(REGEX REPLACE "([^\n]+)" "  \\1" wyjscie_wciete "${wyjscie}")  # as written, unwrapped
-        message(FATAL_ERROR "the arithmetic needs IEEE 754 arithmetic, and with these flags "
-                "(${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${typ_wielkimi}}) the compiled code breaks it: "
-                "build it without the flags named below.\n${wyjscie_wciete}")
+        message(FATAL_ERROR "the arithmetic cannot be built with these flags (${flagi}): "
+                "its probe, compiled with them, shows\n${wyjscie_wciete}")
     else()
         message(STATUS "IEEE 754 arithmetic under these flags: not checked (${uruchomiona})")
     endif()

@@ -42,20 +42,24 @@ int main() {
         bool dobrze;
         const char* opis;
     } const sprawdzenia[] = {
-        {nan_widoczny(), "std::isnan of a NaN is false: the compiler assumes there are no NaNs "
-                         "(-fno-honor-nans, -ffinite-math-only, -ffast-math, -Ofast, -ffp-model=fast)"},
-        {nieskonczonosc_widoczna(), "std::isinf of an infinity is false: the compiler assumes there are no "
-                                    "infinities (-fno-honor-infinities, -ffinite-math-only, -ffast-math, "
-                                    "-Ofast, -ffp-model=fast)"},
-        {zero_ze_znakiem(), "-0 + 0 is -0: zeros may lose their sign (-fno-signed-zeros, "
-                            "-funsafe-math-optimizations, -ffast-math, -Ofast, -ffp-model=fast), and no "
-                            "pragma of this compiler undoes that for this processor"},
-        {iloraz_zaokraglony(), "3/10 is 3 * 0.1: quotients may be taken as products by the reciprocal "
-                               "(-freciprocal-math, -funsafe-math-optimizations, -ffast-math, -Ofast, "
-                               "-ffp-model=fast), and no pragma of this compiler undoes that for this processor"},
-        {sumy_w_kolejnosci(), "(1 + 2^53) - 2^53 is 1: sums may be reassociated (-fassociative-math, "
-                              "-funsafe-math-optimizations, -ffast-math, -Ofast, -ffp-model=fast), and no "
-                              "pragma of this compiler undoes that for this processor"},
+        {nan_widoczny(), "the arithmetic needs NaNs: std::isnan of a NaN is false, the compiler "
+                         "assumes there are none: build it without -fno-honor-nans, -ffinite-math-only, "
+                         "-ffast-math, -Ofast or -ffp-model=fast"},
+        {nieskonczonosc_widoczna(), "the arithmetic needs infinities: std::isinf of an infinity is false, "
+                                    "the compiler assumes there are none: build it without "
+                                    "-fno-honor-infinities, -ffinite-math-only, -ffast-math, -Ofast or "
+                                    "-ffp-model=fast"},
+        {zero_ze_znakiem(), "the arithmetic needs signed zeros: -0 + 0 is -0, and no pragma of this "
+                            "compiler keeps the sign for this processor: build it without -fno-signed-zeros, "
+                            "-funsafe-math-optimizations, -ffast-math, -Ofast or -ffp-model=fast"},
+        {iloraz_zaokraglony(), "the arithmetic needs quotients rounded as quotients: 3/10 is 3 * 0.1, and "
+                               "no pragma of this compiler undoes that for this processor: build it without "
+                               "-freciprocal-math, -funsafe-math-optimizations, -ffast-math, -Ofast or "
+                               "-ffp-model=fast"},
+        {sumy_w_kolejnosci(), "the arithmetic needs sums in the order written: (1 + 2^53) - 2^53 is 1, and "
+                              "no pragma of this compiler undoes that for this processor: build it without "
+                              "-fassociative-math, -funsafe-math-optimizations, -ffast-math, -Ofast or "
+                              "-ffp-model=fast"},
     };
     int zle = 0;
     for (const auto& s : sprawdzenia) {

@@ -1,7 +1,9 @@
 # What every clang build for another processor shares: clang with --target= the GNU
 # triplet, on the sysroot, libraries and linker of Debian's GCC cross compiler for it,
 # then all that qemu-linux.cmake sets. The processor's toolchain file sets
-# CMAKE_SYSTEM_PROCESSOR, zespolone_cel and zespolone_qemu, and includes this one.
+# CMAKE_SYSTEM_PROCESSOR, zespolone_cel and zespolone_qemu, and includes this one; or,
+# as for qemu-linux.cmake, the triplet alone comes from the command line:
+#   cmake -S . -B build/riscv64-clang -DCMAKE_TOOLCHAIN_FILE=cmake/qemu-clang.cmake -Dzespolone_cel=riscv64-linux-gnu
 set(zespolone_clang ON)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
