@@ -23,6 +23,9 @@ kompilatory=(g++ clang++ aarch64-clang)
 flagi=(-fassociative-math "-fassociative-math -fno-signed-zeros -fno-trapping-math"
        -funsafe-math-optimizations -fno-signed-zeros -ffinite-math-only -ffast-math -Ofast)
 flagi_clang=(-fno-honor-nans -fno-honor-infinities -ffp-model=fast)  # spellings GCC lacks
+# These let the compiler assume there are no NaNs or no infinities, which no pragma
+# undoes: a build with one of them let through fails, whatever it writes.
+odrzucane=" -ffinite-math-only -ffast-math -Ofast -fno-honor-nans -fno-honor-infinities -ffp-model=fast "
 if [ $# -gt 0 ]; then
     kompilatory=("$1")
     shift
@@ -107,6 +110,9 @@ for kompilator in "${kompilatory[@]}"; do
             fi
             continue
         fi
+        for slowo in $flaga; do
+            [[ $odrzucane != *" $slowo "* ]] || { echo "not refused"; failed+=("$nazwa (not refused)"); continue 2; }
+        done
         # The session first: a build that never ends its modulus is stopped after 60 s.
         if ! wynik=$(printf '%s\n' "$sesja" | timeout 60 "${uruchom[@]}" "$katalog/zespolone"); then
             echo "the session of tests/dane/flagi.txt did not end within 60 s, or failed"

@@ -21,7 +21,10 @@
 // BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC's optimize pragma
 // sets its options afresh, over the command line's (it turns -fassociative-math back
 // on where GCC had overridden it), so it names every one the arithmetic keeps; clang's
-// precise mode turns them all off, and its contraction then too. GCC gives a function
+// precise mode turns them all off, and its fp pragmas contraction and reassociation.
+// clang 14 honours float_control for x86, POWER and IBM Z alone, and elsewhere has no
+// pragma for -fno-signed-zeros or -freciprocal-math: the probe refuses those there.
+// A pragma a compiler ignores is an error in CI (ZESPOLONE_WERROR). GCC gives a function
 // the flags in force where it is defined, but a template's instantiation those at the
 // end of the file: so the templates are all inlined whole into the headers' own
 // functions, and a file outside calls only those. What a flag does to the whole
