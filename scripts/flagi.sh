@@ -38,7 +38,7 @@ cel() {
     case $1 in
     g++ | clang++) echo "" ;;
     *@*) echo "${1#*@}" ;;
-    *) sed -n 's/^set(zespolone_cel \(.*\))$/\1/p' "cmake/$1.cmake" ;;
+    *) [[ $(<"cmake/$1.cmake") =~ set\(zespolone_cel\ ([^\)]+)\) ]] && echo "${BASH_REMATCH[1]}" ;;
     esac
 }
 
@@ -92,7 +92,7 @@ for kompilator in "${kompilatory[@]}"; do
         # After the build type's -O3, so that an -O given wins. Not -Werror: GCC warns
         # that -fassociative-math alone is overridden; but a pragma ignored is an error.
         kontrakcja=off
-        [[ " $flaga " != *" -ffp-contract="* ]] || kontrakcja=$(sed 's/.*-ffp-contract=\([a-z]*\).*/\1/' <<<"$flaga")
+        [[ ! $flaga =~ -ffp-contract=([a-z]+) ]] || kontrakcja=${BASH_REMATCH[1]}
         mkdir -p "$katalog"
         rm -f "$katalog"/*.log
         if ! cmake -S . -B "$katalog" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${jak[@]}" \
