@@ -10,8 +10,8 @@
 // order written, and keep the sign of its zero: the exact error terms rest on it. So
 // evaluation in extended precision (the x87, the 68881) is refused, and so are
 // -ffast-math and -ffinite-math-only, which make std::isnan and std::isinf of <cmath>
-// always false; so are clang's -fno-honor-nans and -fno-honor-infinities, which no
-// macro tells, by the configure-time probe (cmake/proba_ieee.cmake), which also
+// always false. clang's -fno-honor-nans and -fno-honor-infinities, which no macro
+// tells, are refused by the configure-time probe (cmake/proba_ieee.cmake), which also
 // refuses what a target's pragmas cannot undo.
 // What the other flags may change is turned off for the arithmetic's headers alone,
 // whatever the flags of the file that includes them: contraction into fused
@@ -46,9 +46,9 @@
 #error "the arithmetic needs NaNs and infinities: build it without -ffinite-math-only, -fno-honor-nans or -fno-honor-infinities"
 #endif
 #if defined(__clang__) && (defined(__x86_64__) || defined(__i386__) || defined(__powerpc__) || defined(__s390__))
-#define BEZ_KONTRAKCJI_POCZATEK                                                                     \
+#define BEZ_KONTRAKCJI_POCZATEK                                                    \
     _Pragma("float_control(precise, on, push)") _Pragma("clang fp contract(off)") \
-        _Pragma("clang fp reassociate(off)")
+    _Pragma("clang fp reassociate(off)")
 #define BEZ_KONTRAKCJI_KONIEC _Pragma("float_control(pop)")
 #elif defined(__clang__)
 // clang 14 ignores float_control, with a warning, but for x86, POWER and IBM Z, and has
