@@ -8,8 +8,11 @@
 
 // Every product and sum of the arithmetic must round to double on its own, in the
 // order written, and keep the sign of its zero: the exact error terms rest on it. So
-// evaluation in extended precision (the x87) is refused, and so are -ffast-math and
-// -ffinite-math-only, which make std::isnan and std::isinf of <cmath> always false.
+// evaluation in extended precision (the x87, the 68881) is refused, and so are
+// -ffast-math and -ffinite-math-only, which make std::isnan and std::isinf of <cmath>
+// always false. clang's -fno-honor-nans and -fno-honor-infinities, which no macro
+// tells, are refused by the configure-time probe (cmake/proba_ieee.cmake), which also
+// refuses what a target's pragmas cannot undo.
 // What the other flags may change is turned off for the arithmetic's headers alone,
 // whatever the flags of the file that includes them: contraction into fused
 // multiply-adds, reassociation (-fassociative-math, -funsafe-math-optimizations) and
@@ -18,24 +21,41 @@
 // BEZ_KONTRAKCJI_POCZATEK and ends with BEZ_KONTRAKCJI_KONIEC. GCC's optimize pragma
 // sets its options afresh, over the command line's (it turns -fassociative-math back
 // on where GCC had overridden it), so it names every one the arithmetic keeps; clang's
-// precise mode turns them all off, and its contraction then too. GCC gives a function
+// precise mode turns them all off, and its fp pragmas contraction and reassociation.
+// clang 14 honours float_control for x86, POWER and IBM Z alone, and elsewhere has no
+// pragma for -fno-signed-zeros or -freciprocal-math: the probe refuses those there.
+// A pragma a compiler ignores is an error in CI (ZESPOLONE_WERROR). GCC gives a function
 // the flags in force where it is defined, but a template's instantiation those at the
 // end of the file: so the templates are all inlined whole into the headers' own
 // functions, and a file outside calls only those. What a flag does to the whole
 // program at its start (-funsafe-math-optimizations links in a start that flushes
 // subnormals to zero) main undoes first of all.
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "the arithmetic needs doubles evaluated as doubles (FLT_EVAL_METHOD 0: SSE2, not the x87)"
+#if defined(__i386__) || defined(__x86_64__)
+#error "the arithmetic needs doubles evaluated as doubles (FLT_EVAL_METHOD 0), not in the x87's 80 bits: build it with -msse2 -mfpmath=sse"
+#elif defined(__m68k__)
+#error "the arithmetic needs doubles evaluated as doubles (FLT_EVAL_METHOD 0), not in the 68881's 80 bits: build it for the 68040 or later (-m68040)"
+#else
+#error "the arithmetic needs doubles evaluated as doubles (FLT_EVAL_METHOD 0)"
+#endif
 #endif
 #if defined(__FAST_MATH__)
-#error "the arithmetic needs IEEE 754 arithmetic: build it without -ffast-math"
+#error "the arithmetic needs IEEE 754 arithmetic: build it without -ffast-math, -Ofast or -ffp-model=fast"
 #endif
 #if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
-#error "the arithmetic needs IEEE 754 arithmetic: build it without -ffinite-math-only"
+#error "the arithmetic needs NaNs and infinities: build it without -ffinite-math-only, -fno-honor-nans or -fno-honor-infinities"
 #endif
-#if defined(__clang__)
-#define BEZ_KONTRAKCJI_POCZATEK _Pragma("float_control(precise, on, push)") _Pragma("clang fp contract(off)")
+#if defined(__clang__) && (defined(__x86_64__) || defined(__i386__) || defined(__powerpc__) || defined(__s390__))
+#define BEZ_KONTRAKCJI_POCZATEK                                                    \
+    _Pragma("float_control(precise, on, push)") _Pragma("clang fp contract(off)") \
+    _Pragma("clang fp reassociate(off)")
 #define BEZ_KONTRAKCJI_KONIEC _Pragma("float_control(pop)")
+#elif defined(__clang__)
+// clang 14 ignores float_control, with a warning, but for x86, POWER and IBM Z, and has
+// no push to undo these two with: they hold to the end of the including file, which
+// only loses some contraction and reassociation there.
+#define BEZ_KONTRAKCJI_POCZATEK _Pragma("clang fp contract(off)") _Pragma("clang fp reassociate(off)")
+#define BEZ_KONTRAKCJI_KONIEC
 #elif defined(__GNUC__)
 #define BEZ_KONTRAKCJI_POCZATEK                                                                             \
     _Pragma("GCC push_options")                                                                             \
