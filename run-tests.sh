@@ -16,8 +16,10 @@ brak python3 python3
 brak dash dash  # the shell with job control under which the editor's test stops the program
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
-# The package tests: CPack's .deb, lintian, and the manual page.
+# The package tests: CPack's .deb (dpkg-shlibdeps, and file, with which CPack finds the
+# programs it gives dpkg-shlibdeps), lintian, and the manual page.
 brak dpkg-shlibdeps dpkg-dev
+brak file file
 brak lintian lintian
 brak man man-db
 brak groff groff-base
