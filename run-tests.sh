@@ -33,4 +33,6 @@ doinstaluj
 
 cmake --preset "$preset" -DBUILD_TESTING=ON -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+# On every core this process may use (nproc), or on CTEST_PARALLEL_LEVEL's number: the
+# long tests come in parts (tests/CMakeLists.txt), so that more cores finish sooner.
+ctest --preset "$preset" --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
