@@ -16,8 +16,10 @@ brak python3 python3
 brak dash dash  # the shell with job control under which the editor's test stops the program
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
-# The package tests: CPack's .deb, lintian, and the manual page.
+# The package tests: CPack's .deb (dpkg-shlibdeps, and file, with which CPack finds the
+# programs it gives dpkg-shlibdeps), lintian, and the manual page.
 brak dpkg-shlibdeps dpkg-dev
+brak file file
 brak lintian lintian
 brak man man-db
 brak groff groff-base
@@ -31,4 +33,6 @@ doinstaluj
 
 cmake --preset "$preset" -DBUILD_TESTING=ON -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+# On every core this process may use (nproc), or on CTEST_PARALLEL_LEVEL's number: the
+# long tests come in parts (tests/CMakeLists.txt), so that more cores finish sooner.
+ctest --preset "$preset" --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

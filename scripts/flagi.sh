@@ -19,6 +19,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The session, refused as tests/dane.h refuses a data file, before anything is built: a
+# missing, unreadable or empty one would let every build through having checked nothing.
+dane=tests/dane/flagi.txt
+odmowa() { echo "scripts/flagi.sh: $1 $dane" >&2; exit 1; }
+[ -e "$dane" ] || odmowa "cannot open"
+[ -r "$dane" ] && sesja=$(grep -v "^#" "$dane" 2>/dev/null || [ $? = 1 ]) || odmowa "cannot read"
+[ -n "${sesja//[[:space:]]/}" ] || odmowa "no cases in"
+
 kompilatory=(g++ clang++ aarch64-clang)
 flagi=(-fassociative-math "-fassociative-math -fno-signed-zeros -fno-trapping-math"
        -funsafe-math-optimizations -fno-signed-zeros -ffinite-math-only -ffast-math -Ofast)
@@ -67,7 +75,6 @@ doinstaluj --no-install-recommends
 [ -f build/default/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF
 cmake --build --preset default --target zespolone
 wzorzec=build/default/zespolone
-sesja=$(grep -v '^#' tests/dane/flagi.txt)
 oczekiwane=$(printf '%s\n' "$sesja" | "$wzorzec")
 
 failed=()

@@ -3,6 +3,7 @@
 // and atan2q) as an oracle over random pairs from the whole range of doubles. The
 // exponential form's own tests are in postac_test.cpp.
 
+#include "czesci.h"
 #include "dane.h"
 #include "wnetrze.h"
 
@@ -481,8 +482,14 @@ struct Drogi {
     }
 };
 
-TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
+// The million pairs in ZESPOLONE_CZESCI parts (tests/CMakeLists.txt), which CTest runs
+// side by side: part k checks its share of the one sequence (czesci.h).
+class Wlasnosci : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Czesc, Wlasnosci, ::testing::Range(0, ZESPOLONE_CZESCI));
+
+TEST_P(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
     using namespace wnetrze;
+    const czesci::Czesc czesc{GetParam(), ZESPOLONE_CZESCI};
     Losowe los;
     Sprawdzone mnozenie_re, mnozenie_im, dzielenie_re, dzielenie_im, modul_n, argument_n;
     Drogi drogi[2][5];  // [multiplication, division][kind of pair]
@@ -490,10 +497,12 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
     // A million pairs; ZESPOLONE_PARY sets another count, as for a slow emulator.
     const char* ile_par = std::getenv("ZESPOLONE_PARY");
     const int par = ile_par ? std::atoi(ile_par) : 1'000'000;
-    ASSERT_GE(par, 5) << "ZESPOLONE_PARY=" << ile_par << ": at least one pair of each of the five kinds";
+    ASSERT_GE(par, 5 * czesc.n) << "ZESPOLONE_PARY=" << ile_par
+                                << ": at least one pair of each of the five kinds in each part";
     for (int i = 0; i < par; ++i) {
         Zespolona x, y;
         los.para(i % 5, x, y);
+        if (!czesc.moj(i, par)) continue;
         const Q a = x.re, b = x.im, c = y.re, d = y.im;
         // Both factors: the edge kind gives arguments near 0, +-pi/2 and +-pi, down to
         // ratios of 2^-60, and moduli at both ends of the range. The oracle's products of

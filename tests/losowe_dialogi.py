@@ -9,6 +9,10 @@ CR-LF line ends, and input cut off at a random byte. For every session:
 
     losowe_dialogi.py PROGRAM [SESSIONS]            # 3000 sessions by default
     losowe_dialogi.py --wine PROGRAM.exe [SESSIONS]  # the Windows build: 600 by default
+    losowe_dialogi.py ... --czesc K/N                # part K of N of those sessions
+
+The parts, which CTest runs side by side, split the same sessions: part K runs those
+numbered from K * SESSIONS / N up to the next part's first.
 
 Under Wine a run costs about 0.07 s to start, and 0.16 s when entry 7 starts the
 command interpreter, so the Windows build gets the first 600 of the same sessions. Its
@@ -128,25 +132,42 @@ def przebieg(polecenie, wejscie, zacheta):
     return sprawdz(wejscie, wyjscie, False), ponowione
 
 
+def czesc(argumenty):
+    """Takes --czesc K/N out of the arguments; returns (K, N), (0, 1) where it is not there."""
+    if "--czesc" not in argumenty:
+        return 0, 1
+    i = argumenty.index("--czesc")
+    k, n = map(int, argumenty[i + 1].split("/"))
+    if not 0 <= k < n:
+        sys.exit(f"--czesc {argumenty[i + 1]}: K/N with 0 <= K < N")
+    del argumenty[i:i + 2]
+    return k, n
+
+
 def main():
-    wine = sys.argv[1] == "--wine"
-    argumenty = sys.argv[2:] if wine else sys.argv[1:]
+    argumenty = sys.argv[1:]
+    k, n = czesc(argumenty)
+    wine = argumenty[0] == "--wine"
+    argumenty = argumenty[1:] if wine else argumenty
     polecenie = pod_wine.polecenie(argumenty[0]) if wine else [argumenty[0]]
     sesji = int(argumenty[1]) if len(argumenty) > 1 else 600 if wine else 3000
     zacheta = zacheta_pauzy() if wine else None
     los = random.Random(20261215)
-    wejscia = [sesja(los) for _ in range(sesji)]
+    wejscia = [sesja(los) for _ in range(sesji)]  # all of them, so that each is the same in every part
+    numery = range(k * sesji // n, (k + 1) * sesji // n)
+    if not numery:
+        sys.exit(f"part {k} of {n} of {sesji} sessions has none")
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pula:
-        wyniki = list(pula.map(lambda w: przebieg(polecenie, w, zacheta), wejscia))
-    for n, (_, ponowione) in enumerate(wyniki):
-        pod_wine.zglos_ponowienia(f"session {n}", ponowione)
-    nieudane = [(n, p) for n, (p, _) in enumerate(wyniki) if p]
-    for n, problem in nieudane[:5]:
-        print(f"FAIL session {n}: {problem}\n  input: {wejscia[n]!r}")
-    ponowionych = sum(1 for _, ponowione in wyniki if ponowione)
+        wyniki = dict(zip(numery, pula.map(lambda i: przebieg(polecenie, wejscia[i], zacheta), numery)))
+    for i, (_, ponowione) in wyniki.items():
+        pod_wine.zglos_ponowienia(f"session {i}", ponowione)
+    nieudane = [(i, p) for i, (p, _) in wyniki.items() if p]
+    for i, problem in nieudane[:5]:
+        print(f"FAIL session {i}: {problem}\n  input: {wejscia[i]!r}")
+    ponowionych = sum(1 for _, ponowione in wyniki.values() if ponowione)
     if ponowionych:
         print(f"{ponowionych} of the sessions run again after a failure of Wine's own (RETRIED above)")
-    print(f"{sesji - len(nieudane)} passed, {len(nieudane)} failed")
+    print(f"sessions {numery.start} to {numery.stop - 1}: {len(numery) - len(nieudane)} passed, {len(nieudane)} failed")
     return 1 if nieudane else 0
 
 

@@ -9,7 +9,10 @@
 // well: their bits against MPFR, the arithmetic against them. Built, as
 // arytmetyka_test is, with the fused multiply-add where the processor has one, with
 // Dekker's products alone (_bez_fma) and with contraction asked for (_kontrakcja).
-//   mpfr_arytmetyka [pairs]     500,000 random pairs and as many built ones unless told otherwise
+//   mpfr_arytmetyka [pairs] [--czesc K/N]   500,000 random pairs and as many built ones unless
+//                                           told otherwise; part K of N of them (czesci.h), the
+//                                           data file in part 0
+#include "czesci.h"
 #include "dane.h"
 #include "trudne_iloczyny.h"
 #include "wnetrze.h"
@@ -145,8 +148,11 @@ bool sprawdz_plik() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    czesci::Czesc czesc;
+    if (!czesci::z_argumentow(argc, argv, czesc)) return 2;
     const long par = argc > 1 ? std::atol(argv[1]) : 500'000;
-    bool dobrze = sprawdz_plik();
+    std::printf("part %lld of %lld (0 to %lld)\n", czesc.k, czesc.n, czesc.n - 1);
+    bool dobrze = czesc.k != 0 || sprawdz_plik();  // the data file: part 0's
 
     ti::Losowe los(20261218);
     Wynik losowe[6][2];
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
         Zespolona z, w;
         const int rodzaj = static_cast<int>(i % 6);
         los.para(rodzaj, z, w);
+        if (!czesc.moj(i, par)) continue;
         sprawdz(false, z, w, losowe[rodzaj][0], ti::rodzaje_losowych[rodzaj]);
         sprawdz(true, z, w, losowe[rodzaj][1], ti::rodzaje_losowych[rodzaj]);
         sprawdz_sumy(z, w, granica);
@@ -173,6 +180,7 @@ int main(int argc, char** argv) {
         Zespolona z, w;
         const int rodzina = static_cast<int>(i % rodzin);
         budowane.para(rodzina, z, w);
+        if (!czesc.moj(i, par)) continue;
         sprawdz(ti::rodziny[rodzina].dzielenie, z, w, zbudowane[rodzina], ti::rodziny[rodzina].nazwa);
         sprawdz_sumy(z, w, granica);
     }

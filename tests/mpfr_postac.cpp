@@ -6,11 +6,13 @@
 // where a table entry of the arctangent is not the double-double MPFR gives; or where a
 // fast path's double-double, before its rounding test, is farther from the exact value
 // than the bound it reports (blad), or than the bound derived next to it in postac.h.
-//   mpfr_postac [pairs]     2,000,000 pairs unless told otherwise
+//   mpfr_postac [pairs] [--czesc K/N]   2,000,000 pairs unless told otherwise; part K of N
+//                                       of them (czesci.h), the tables and the built pairs in part 0
 #include "wnetrze.h"
 
 #include <mpfr.h>
 
+#include "czesci.h"
 #include "trudne_pary.h"
 
 #include <cfloat>
@@ -243,8 +245,8 @@ __attribute__((target("fma"))) wnetrze::Przyblizona modul_fma(double x, double y
 // The argument's and the modulus's fast paths over ile ratios of every kind that makes
 // their bounds tight: t next to the midpoints between the table points (where |r| is
 // largest) and next to the points themselves, t of any exponent, near the diagonal;
-// moduli of parts of every ratio.
-void granice_szybkich(long ile, Granice& kat, Granice& mod) {
+// moduli of parts of every ratio; the ratios of part czesc alone.
+void granice_szybkich(long ile, const czesci::Czesc& czesc, Granice& kat, Granice& mod) {
     std::mt19937_64 g(3);
     auto ulamek = [&] { return static_cast<double>(g() >> 11) * 0x1p-53; };
     const double u = 0x1p-53;
@@ -262,6 +264,7 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
         double mala = duza * iloraz;
         if (!(mala <= duza) || !(mala >= 0x1p-450)) continue;
         const int oktant = static_cast<int>(g() % 4);
+        if (!czesc.moj(i, ile)) continue;
         // The exact |atan2| of the octant.
         mpfr_set_d(X.v, mala, MPFR_RNDN);
         mpfr_set_d(Y.v, duza, MPFR_RNDN);
@@ -349,35 +352,46 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
 }  // namespace
 
 int main(int argc, char** argv) {
+    czesci::Czesc czesc;
+    if (!czesci::z_argumentow(argc, argv, czesc)) return 2;
     const long par = argc > 1 ? std::atol(argv[1]) : 2'000'000;
-    const int zle_tablice = sprawdz_tablice();
-    std::printf("arctangent tables and pi: %d entries differ from MPFR or lie beyond their bound\n", zle_tablice);
+    std::printf("part %lld of %lld (0 to %lld)\n", czesc.k, czesc.n, czesc.n - 1);
+    const int zle_tablice = czesc.k == 0 ? sprawdz_tablice() : 0;  // the tables: part 0's
+    if (czesc.k == 0)
+        std::printf("arctangent tables and pi: %d entries differ from MPFR or lie beyond their bound\n", zle_tablice);
 
     Granice kat, mod;
-    granice_szybkich(par / 4, kat, mod);
+    granice_szybkich(par / 4, czesc, kat, mod);
     for (auto [nazwa, g] : {std::pair{"argument", &kat}, std::pair{"modulus", &mod}})
         std::printf("%s's fast path: largest error %.3g of its rounding test's bound, %.3g of the derived bound, "
                     "over %ld double-doubles (worst at %a, %a)\n",
                     nazwa, g->wobec_blad, g->wobec_wyprowadzonej, g->ile, g->re, g->im);
 
-    long zle_argumenty = 0, zle_moduly = 0, poziomy[5] = {};
-    double najblizej, najdluzej = 0;
-    int poziomy_najblizszych = 0;
-    const long trudnych =
-        trudne_pary(par / 100, zle_argumenty, zle_moduly, najblizej, poziomy, najdluzej, poziomy_najblizszych);
-    std::printf("pairs built next to midpoints: %ld arguments (the nearest 2^%.1f ulp from one) and %ld moduli; "
-                "%ld arguments and %ld moduli not the nearest double\n",
-                par / 100, std::log2(najblizej), trudnych, zle_argumenty, zle_moduly);
-    std::printf("the fixed point on those arguments from 160 bits: %ld settled at the first level, %ld at the second, "
-                "%ld at the third, %ld later; the slowest of those within 2^-90 ulp %.1f us (%d levels, best of 20)\n",
-                poziomy[1], poziomy[2], poziomy[3], poziomy[4], najdluzej, poziomy_najblizszych);
+    long zle_argumenty = 0, zle_moduly = 0, trudnych = 0;
+    if (czesc.k == 0) {  // the pairs built next to midpoints, a second's work: part 0's
+        long poziomy[5] = {};
+        double najblizej, najdluzej = 0;
+        int poziomy_najblizszych = 0;
+        trudnych = trudne_pary(par / 100, zle_argumenty, zle_moduly, najblizej, poziomy, najdluzej,
+                               poziomy_najblizszych);
+        std::printf("pairs built next to midpoints: %ld arguments (the nearest 2^%.1f ulp from one) and %ld moduli; "
+                    "%ld arguments and %ld moduli not the nearest double\n",
+                    par / 100, std::log2(najblizej), trudnych, zle_argumenty, zle_moduly);
+        std::printf("the fixed point on those arguments from 160 bits: %ld settled at the first level, %ld at the "
+                    "second, %ld at the third, %ld later; the slowest of those within 2^-90 ulp %.1f us (%d levels, "
+                    "best of 20)\n",
+                    poziomy[1], poziomy[2], poziomy[3], poziomy[4], najdluzej, poziomy_najblizszych);
+    }
 
     Losowe los;
     Najwiekszy modul_n, argument_n;
     Liczba X(53), Y(53), V(200);
+    long sprawdzone = 0;
     for (long i = 0; i < par; ++i) {
         double re, im;
         los.para(i, re, im);
+        if (!czesc.moj(i, par)) continue;
+        ++sprawdzone;
         mpfr_set_d(X.v, re, MPFR_RNDN);
         mpfr_set_d(Y.v, im, MPFR_RNDN);
 
@@ -389,6 +403,10 @@ int main(int argc, char** argv) {
     }
 
     bool dobrze = zle_tablice == 0 && zle_argumenty == 0 && zle_moduly == 0;
+    if (sprawdzone == 0 || kat.ile == 0 || mod.ile == 0 || (czesc.k == 0 && trudnych == 0)) {
+        std::printf("FAILED: part %lld of %lld checked no pairs\n", czesc.k, czesc.n);
+        dobrze = false;
+    }
     for (const Granice* g : {&kat, &mod})
         if (!(g->wobec_blad <= 1 && g->wobec_wyprowadzonej <= 1)) {
             std::printf("FAILED: a fast path farther from the exact value than its bound\n");
@@ -397,7 +415,7 @@ int main(int argc, char** argv) {
     for (auto [nazwa, n] : {std::pair{"modulus", &modul_n}, std::pair{"argument", &argument_n}}) {
         std::printf("%s: largest error %.17g ulp at (%a, %a), %.17g but at exact midpoints; %ld of %ld not the "
                     "nearest double\n",
-                    nazwa, n->blad, n->re, n->im, n->blad_poza_remisami, n->zle, par);
+                    nazwa, n->blad, n->re, n->im, n->blad_poza_remisami, n->zle, sprawdzone);
         if (!(n->blad <= 0.5) || n->zle != 0) {
             std::printf("FAILED: %s not the nearest double in %ld cases\n", nazwa, n->zle);
             dobrze = false;

@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 # The real tools the scripts use besides the stand-ins.
-NARZEDZIA = ["bash", "sh", "env", "dirname", "cat", "cp", "mkdir", "chmod"]
+NARZEDZIA = ["bash", "sh", "env", "dirname", "cat", "cp", "mkdir", "chmod", "grep"]
 
 # The packages the harness lists as missing, and the argument it hands doinstaluj.
 BRAKUJACE = ["cmake", "ninja-build"]
@@ -251,8 +251,9 @@ def sprawdz_start(zrodla, tmp):
 # machine that lacks every command they look for: (the script and its arguments, the
 # packages it must name at least, the arguments it hands apt-get install).
 INNE_SKRYPTY = [
-    (["run-tests.sh"], ["cmake", "ninja-build", "g++", "python3", "dpkg-dev", "lintian", "man-db", "groff-base", "dash"],
-     []),
+    # The .deb's tools among them: dpkg-dev, and file, which CPack runs on the package's files.
+    (["run-tests.sh"], ["cmake", "ninja-build", "g++", "python3", "dpkg-dev", "file", "lintian", "man-db",
+                        "groff-base", "dash"], []),
     (["run-tests.sh", "libcxx"], ["cmake", "clang"], []),
     (["scripts/wine.sh"], ["cmake", "g++-mingw-w64-x86-64", "wine", "wine64", "unzip"], ["--no-install-recommends"]),
     (["scripts/qemu.sh", "aarch64"], ["cmake", "qemu-user-static", "g++-aarch64-linux-gnu"], ["--no-install-recommends"]),
@@ -283,12 +284,53 @@ def sprawdz_inne(zrodla, tmp):
         zglos(nazwa, problem)
 
 
+# scripts/flagi.sh's session, tests/dane/flagi.txt, refused as tests/dane.h refuses a
+# data file, before anything is installed or built: (case, what stands in the file's
+# place, the message's words before the file's name).
+DANE_FLAG = [
+    ("missing", None, "cannot open"),
+    ("a folder in its place", "folder", "cannot read"),
+    ("empty", "", "no cases in"),
+    ("comments and blank lines alone", "# the session\n\n  \n# none\n", "no cases in"),
+]
+
+
+def sprawdz_dane_flag(zrodla, tmp):
+    """Each case of DANE_FLAG, in a copy of the script, by a user on a machine that lacks
+    every package (where it went on, it would name them instead); then the file made
+    unreadable, where this user's permissions bind."""
+    przypadki = list(DANE_FLAG)
+    if os.geteuid() != 0:
+        przypadki.append(("unreadable", "bez praw", "cannot read"))
+    for nazwa, tresc_pliku, slowa in przypadki:
+        with tempfile.TemporaryDirectory(dir=tmp) as katalog:
+            m = Maszyna(katalog, uid=1000, sudo=None)
+            kopia = pathlib.Path(katalog) / "zespolone"
+            (kopia / "tests/dane").mkdir(parents=True)
+            shutil.copytree(zrodla / "scripts", kopia / "scripts")
+            plik = kopia / "tests/dane/flagi.txt"
+            if tresc_pliku == "folder":
+                plik.mkdir()
+            elif tresc_pliku == "bez praw":
+                shutil.copy2(zrodla / "tests/dane/flagi.txt", plik)
+                plik.chmod(0)
+            elif tresc_pliku is not None:
+                plik.write_text(tresc_pliku)
+            status, wyjscie, bledy, jest = m.uruchom(["scripts/flagi.sh"], kopia)
+        oczekiwane = f"scripts/flagi.sh: {slowa} tests/dane/flagi.txt\n"
+        zglos(f"scripts/flagi.sh, its data file {nazwa}",
+              f"exit status {status}, expected 1" if status != 1
+              else f"standard error {bledy!r}, expected {oczekiwane!r}" if bledy != oczekiwane
+              else f"ran {jest} first" if jest else None)
+
+
 def main():
     zrodla = pathlib.Path(sys.argv[1]).resolve()
     with tempfile.TemporaryDirectory() as tmp:
         sprawdz_doinstaluj(zrodla, tmp)
         sprawdz_start(zrodla, tmp)
         sprawdz_inne(zrodla, tmp)
+        sprawdz_dane_flag(zrodla, tmp)
     nieudane = sum(1 for _, problem in WYNIKI if problem)
     print(f"{len(WYNIKI) - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0

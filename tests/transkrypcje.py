@@ -66,6 +66,14 @@ T0 = tabela()
 T34 = tabela("  3.000 +4.000j")
 
 
+def szerokosci(nazwa, wpisy):
+    """A case that enters each (parts, row) of wpisy into slots 0, 1, ... in turn."""
+    wejscie = "".join(f"1 {n} {czesci}\n" for n, (czesci, _) in enumerate(wpisy)) + "7\n"
+    wiersze = [w for _, w in wpisy]
+    wyjscie = "".join(tura(tabela(*wiersze[:n]), WPISZ) for n in range(len(wpisy))) + tura(tabela(*wiersze))
+    return nazwa, wejscie, wyjscie
+
+
 def sklejone(slowo, gdzie):
     """A case of a glued word typed where the program asks for a number: after slot 0
     holds 3 + 4j, the word at the menu, as a slot number, or as the real or imaginary
@@ -121,6 +129,22 @@ PRZYPADKI = [
                    "-100.000-100.000j", "  0.000+100.000j"), WPISZ)
      + tura(tabela("  1.500 -2.250j", " -3.000 +0.500j", "1234.568 +0.000j",
                    "-100.000-100.000j", "  0.000+100.000j", " -0.000 -0.000j"))),
+    # Each part at the edges of its seven places, as the README gives them: the real part
+    # fills them from 100 and from -10 down, the imaginary part, its sign always written,
+    # from 10 and from -10 down; each widens the row from 1000 (the real part), 100 (the
+    # imaginary) and -100 down, as printed to three decimals (999.9995 shows as 1000.000).
+    szerokosci("szerokosci czesci", [
+        ("99.999 9.999", " 99.999 +9.999j"),    # both below: a blank before each
+        ("100 10", "100.000+10.000j"),          # both fill their places
+        ("-10 -10", "-10.000-10.000j"),
+        ("-9.999 -9.999", " -9.999 -9.999j"),
+        ("999.999 99.999", "999.999+99.999j"),  # the largest that fill them
+        ("1000 100", "1000.000+100.000j"),      # both widen the row
+        ("-100 -100", "-100.000-100.000j"),
+        ("3,5 10", "  3.500+10.000j"),          # the README's examples
+        ("3,5 100", "  3.500+100.000j"),
+        ("999.9995 0", "1000.000 +0.000j"),     # rounded up to 1000.000: wider
+    ]),
     # Slot 9 is the last row; a new entry overwrites the old one.
     ("ostatnie miejsce i nadpisanie", "1 9 1 1\n1 9 2 -2\n7\n",
      tura(T0, WPISZ) + tura(tabela(*[ZERO] * 9, "  1.000 +1.000j"), WPISZ)
