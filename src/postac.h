@@ -607,12 +607,18 @@ inline StalyPrzecinek kat_wielki(double mala, double duza, int oktant, int n, st
     return wynik;
 }
 
-// |atan2| as kat_wielki takes it, correctly rounded: first at n >= 3 limbs (the
-// program starts at 6, F = 160 bits of fraction), then at twice the fraction each level;
-// poziomy gets the number of levels it took.
+// Whether one level of n limbs settles |atan2| as kat_wielki takes it: then wynik is
+// the double nearest to it.
+inline bool kat_na_poziomie(double mala, double duza, int oktant, int n, double& wynik) {
+    std::uint64_t blad = 0;
+    const StalyPrzecinek kat = kat_wielki(mala, duza, oktant, n, blad);
+    return zaokraglona_stala(kat, blad, wynik);
+}
+
+// |atan2| as kat_wielki takes it, correctly rounded: first at n = 6 limbs (F = 160 bits
+// of fraction), then at twice the fraction each level.
 //
-// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81, or from 3 on, six
-// levels to 65. No theorem bounds how near the argument of two doubles comes to a
+// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81. No theorem bounds how near the argument of two doubles comes to a
 // midpoint, but a level of F bits settles it unless it lies within 2E 2^-F of one, E
 // about 15 F ulps: at 81 limbs (F = 2560), under 2^17 units of 2^-2560, so within
 // 2^-2400 of a double's ulp. There are fewer than 2^112 arguments here (two 53-bit
@@ -622,13 +628,10 @@ inline StalyPrzecinek kat_wielki(double mala, double duza, int oktant, int n, st
 // argument nearer a midpoint than anything known or expected could reach, or arithmetic
 // gone wrong (a compiler that reordered an exact step), the program stops rather than
 // loop.
-OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n, int& poziomy) {
-    for (poziomy = 1; n <= najwiecej_czlonow; ++poziomy, n = 2 * n - 1) {
-        std::uint64_t blad = 0;
-        const StalyPrzecinek kat = kat_wielki(mala, duza, oktant, n, blad);
-        double wynik;
-        if (zaokraglona_stala(kat, blad, wynik)) return wynik;
-    }
+OSOBNA double kat_dokladny(double mala, double duza, int oktant) {
+    double wynik;
+    for (int n = 6; n <= najwiecej_czlonow; n = 2 * n - 1)
+        if (kat_na_poziomie(mala, duza, oktant, n, wynik)) return wynik;
     std::abort();
 }
 
@@ -699,8 +702,7 @@ OSOBNA double argument_trudny(Zespolona z) {
     }
     const double szybki = kat_szybki_wybrany(z_fma_tutaj(), w.mala, w.duza, w.oktant);
     if (szybki == szybki) return std::copysign(szybki, y);
-    int poziomy;
-    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, 6, poziomy), y);
+    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant), y);
 }
 
 }  // namespace wnetrze

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "arytmetyka.h"
@@ -54,12 +55,18 @@ inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
     return std::copysign(kat_szybki_wybrany(z_fma, w.mala, w.duza, w.oktant), z.im);
 }
 
-// The argument's fixed point alone: the argument of z as argument_pierwszy_poziom
-// takes it, from n limbs on; poziomy gets the number of levels it took.
+// The argument's fixed point alone, level by level as kat_dokladny climbs them but from
+// n >= 3 limbs on (3 is F = 64 bits, a first level the program never takes): the
+// argument of z as argument_pierwszy_poziom takes it; poziomy gets the number of levels
+// it took. From 3 on the levels are 3, 5, 9, 17, 33 and 65, within najwiecej_czlonow
+// as kat_dokladny's are; past them it stops as kat_dokladny does.
 inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
     Zredukowana w;
     if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
-    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, poziomy), z.im);
+    double wynik;
+    for (poziomy = 1; n <= najwiecej_czlonow; ++poziomy, n = 2 * n - 1)
+        if (kat_na_poziomie(w.mala, w.duza, w.oktant, n, wynik)) return std::copysign(wynik, z.im);
+    std::abort();
 }
 
 }  // namespace wnetrze
