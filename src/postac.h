@@ -618,16 +618,16 @@ inline bool kat_na_poziomie(double mala, double duza, int oktant, int n, double&
 // |atan2| as kat_wielki takes it, correctly rounded: first at n = 6 limbs (F = 160 bits
 // of fraction), then at twice the fraction each level.
 //
-// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81. No theorem bounds how near the argument of two doubles comes to a
-// midpoint, but a level of F bits settles it unless it lies within 2E 2^-F of one, E
-// about 15 F ulps: at 81 limbs (F = 2560), under 2^17 units of 2^-2560, so within
-// 2^-2400 of a double's ulp. There are fewer than 2^112 arguments here (two 53-bit
-// significands, 57 exponent differences, four octants); were they strewn at random, the
-// nearest would be some 2^-112 ulp from a midpoint, and those built next to one on
-// purpose (2^-105 ulp, next to pi/2) take two levels. Past the bound, which only an
-// argument nearer a midpoint than anything known or expected could reach, or arithmetic
-// gone wrong (a compiler that reordered an exact step), the program stops rather than
-// loop.
+// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81. No theorem bounds
+// how near the argument of two doubles comes to a midpoint, but a level of F bits
+// settles it unless it lies within 2E 2^-F of one, E about 15 F ulps: at 81 limbs (F =
+// 2560), under 2^17 units of 2^-2560, so within 2^-2400 of a double's ulp. There are
+// fewer than 2^112 arguments here (two 53-bit significands, 57 exponent differences,
+// four octants); were they strewn at random, the nearest would be some 2^-112 ulp from a
+// midpoint, and those built next to one on purpose (2^-105 ulp, next to pi/2) take two
+// levels. Past the bound, which only an argument nearer a midpoint than anything known
+// or expected could reach, or arithmetic gone wrong (a compiler that reordered an exact
+// step), the program stops rather than loop.
 OSOBNA double kat_dokladny(double mala, double duza, int oktant) {
     double wynik;
     for (int n = 6; n <= najwiecej_czlonow; n = 2 * n - 1)
