@@ -24,7 +24,7 @@ namespace wnetrze {
 
 // 2^k exactly, for k in [-1022, 1023]; multiplying by it is exact when the result
 // stays normal, and cheaper than a call of std::scalbn.
-inline double potega_dwojki(int k) { return z_bitow(static_cast<std::uint64_t>(k + 1023) << 52); }
+inline double potega_dwojki(int k) { return z_bitow(bity_pola(k + 1023)); }
 
 // x != 0 split exactly into its significand, returned in [1, 2), and w = ilogb(x);
 // by its bits where x is normal, which is cheaper than ilogb and scalbn.
@@ -35,7 +35,7 @@ inline double znaczaca(double x, int& w) {
         return std::scalbn(x, -w);
     }
     w = pole_wykladnika(x) - 1023;
-    return z_bitow((b & (bit_znaku | bity_znaczacej)) | (std::uint64_t{1023} << 52));
+    return z_bitow((b & (bit_znaku | bity_znaczacej)) | bity_pola(1023));
 }
 
 // ---------------------------------------------------------------- error-free sums and products

@@ -146,8 +146,7 @@ inline std::uint64_t gora(const Calkowita& a, int& s) {
 // The bits of a positive double in order: for positive doubles, and +inf after them,
 // the next double up has the next integer as its bits (0 is +0.0, bity_wykladnika is
 // +inf). A double of bits b is m * 2^e with m = b where b < 2^52 (subnormal, e =
-// -1074), otherwise m = 2^52 + b mod 2^52 and e = b / 2^52 - 1075.
-constexpr std::uint64_t dwa_do_52 = std::uint64_t{1} << 52;
+// -1074), otherwise m = 2^52 + b mod 2^52 and e = b / 2^52 - 1075 (bit_ukryty is 2^52).
 constexpr std::uint64_t bity_nieskonczonosci = bity_wykladnika;
 constexpr std::uint64_t bity_najwiekszej = bity_nieskonczonosci - 1;  // DBL_MAX
 
@@ -175,13 +174,13 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     const double iloraz = static_cast<double>(static_cast<std::int64_t>(gora(x, sx))) /
                           static_cast<double>(static_cast<std::int64_t>(gora(y, sy)));
     const std::uint64_t bity_ilorazu = bity(iloraz);
-    const std::uint64_t m = dwa_do_52 | (bity_ilorazu & (dwa_do_52 - 1));
-    const int e = static_cast<int>(bity_ilorazu >> 52) - 1075 + sx - sy + k;  // g = m * 2^e
+    const std::uint64_t m = bit_ukryty | (bity_ilorazu & bity_znaczacej);
+    const int e = pole_z_bitow(bity_ilorazu) - 1075 + sx - sy + k;  // g = m * 2^e
     std::uint64_t b;
     if (e > 971)
         b = bity_najwiekszej;
     else if (e >= -1074)
-        b = static_cast<std::uint64_t>(e + 1074) * dwa_do_52 + m;  // m >= 2^52: normal
+        b = bity_pola(e + 1074) + m;  // m >= 2^52: normal
     else
         b = -1074 - e >= 53 ? 0 : m >> (-1074 - e);
 
@@ -195,8 +194,8 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     // midpoint has at most 768. So a midpoint equal to V is below the true value, and
     // one above V is above it too.
     auto strona = [&](std::uint64_t c) {
-        const std::uint64_t mc = c < dwa_do_52 ? c : dwa_do_52 | (c & (dwa_do_52 - 1));
-        const int ec = c < dwa_do_52 ? -1074 : static_cast<int>(c >> 52) - 1075;
+        const std::uint64_t mc = c < bit_ukryty ? c : bit_ukryty | (c & bity_znaczacej);
+        const int ec = c < bit_ukryty ? -1074 : pole_z_bitow(c) - 1075;
         const int znak = porownaj(x, k, razy(y, 2 * mc + 1), ec - 1);
         return znak == 0 && dalsze_niezerowe ? 1 : znak;
     };

@@ -39,7 +39,8 @@ inline bool nieparzysta_na_siatce(double q, int g) {
     return static_cast<std::uint64_t>(q * potega_dwojki(-g)) & 1;
 }
 
-inline bool potega_dwojki_jest(double q) { return (bity(q) & 0xFFFFFFFFFFFFFu) == 0; }
+// Whether q > 0, normal, is a power of two: its significand field is zero.
+inline bool potega_dwojki_jest(double q) { return (bity(q) & bity_znaczacej) == 0; }
 
 // ilogb(q) for q in [1, 4).
 inline int wykladnik(double q) { return q >= 2 ? 1 : 0; }
@@ -549,13 +550,6 @@ inline StalyPrzecinek pi_czwarte(int n, std::uint64_t& blad) {
     zmniejsz(w, atan_ulamka(1, 239, n, b239));
     blad += 4 * b5 + b239;
     return w;
-}
-
-// The 53-bit significand M and the exponent w of a normal double x = M 2^(w - 52).
-inline std::uint64_t znaczaca_calkowita(double x, int& w) {
-    const std::uint64_t b = bity(x);
-    w = static_cast<int>((b >> 52) & 0x7FF) - 1023;
-    return (b & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
 }
 
 // |atan2| in the octant for normal doubles 0 < mala <= duza, mala >= 2^-56 duza, in n
