@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -57,4 +58,16 @@ inline std::uint64_t znaczaca_calkowita(double x, int& w) {
     const std::uint64_t b = bity(x);
     w = pole_z_bitow(b) - 1023;
     return (b & bity_znaczacej) | bit_ukryty;
+}
+
+// A walk from a first guess to the nearest double (the decimal reader's, the modulus's,
+// the quotients') takes the few steps that the bound derived where it walks allows, four
+// at most. Only arithmetic gone wrong walks further (a compiler that reordered an exact
+// step, a division that is not IEEE's, subnormals flushed to zero), perhaps for ever, and
+// every walk takes the same way out: past najwiecej_krokow steps the program stops.
+constexpr int najwiecej_krokow = 8;
+
+// Counts one step of a walk to the nearest double; stops the program past najwiecej_krokow.
+inline void krok_marszu(int& kroki) {
+    if (++kroki > najwiecej_krokow) std::abort();
 }

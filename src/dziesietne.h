@@ -46,19 +46,19 @@ namespace szczegoly {
 //   M * 5^c with M < 2^54: below 2^2662, 84 limbs;
 //   D * 5^k for k >= 0: the value itself over 2^k, below 10^309 < 2^1027, 33 limbs;
 //   a shifted copy in porownaj: as long as the integer it is compared with.
-constexpr int najwiecej_czlonow = 84;
+constexpr int najwiecej_czlonow_calkowitej = 84;
 
 // A nonnegative integer, limbs least significant first, the top one nonzero (none at
 // all for zero).
 struct Calkowita {
-    std::uint32_t czlon[najwiecej_czlonow];
+    std::uint32_t czlon[najwiecej_czlonow_calkowitej];
     int ile = 0;
 };
 
 // Bits of a, 0 for 0.
 inline int dlugosc(const Calkowita& a) { return czlony::dlugosc(a.czlon, a.ile); }
 
-// a = a * k + dodatek; the result must fit in najwiecej_czlonow limbs.
+// a = a * k + dodatek; the result must fit in najwiecej_czlonow_calkowitej limbs.
 inline void pomnoz_i_dodaj(Calkowita& a, std::uint32_t k, std::uint32_t dodatek) {
     const std::uint32_t przeniesienie = czlony::pomnoz_i_dodaj(a.czlon, a.ile, k, dodatek);
     if (przeniesienie != 0) a.czlon[a.ile++] = przeniesienie;
@@ -88,7 +88,7 @@ inline Calkowita z_cyfr(const char* cyfry, int ile) {
     return a;
 }
 
-// a * m, for m < 2^64 and a result within najwiecej_czlonow limbs: schoolbook, by m's
+// a * m, for m < 2^64 and a result within najwiecej_czlonow_calkowitej limbs: schoolbook, by m's
 // two halves.
 inline Calkowita razy(const Calkowita& a, std::uint64_t m) {
     const std::uint32_t polowy[2] = {static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(m >> 32)};
@@ -101,7 +101,7 @@ inline Calkowita razy(const Calkowita& a, std::uint64_t m) {
     return w;
 }
 
-// a * 2^s, s >= 0, for a result within najwiecej_czlonow limbs.
+// a * 2^s, s >= 0, for a result within najwiecej_czlonow_calkowitej limbs.
 inline Calkowita przesuniete(const Calkowita& a, int s) {
     const int calych = s / 32, bitow = s % 32;
     auto czlon = [&](int i) { return i >= 0 && i < a.ile ? a.czlon[i] : 0u; };
@@ -204,8 +204,7 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     // the midpoint below b, or on it with b odd; after a step up it is past that one. Each
     // loop moves b one way only: in at most four steps, by the bound above. The result
     // rests on the comparisons alone, not on the bound; but a guess farther off (a
-    // division that is not IEEE's) could walk for nearly 2^63 steps, so past eight the
-    // program stops.
+    // division that is not IEEE's) could walk for nearly 2^63 steps: krok_marszu stops it.
     int kroki = 0;
     bool w_gore = false;
     while (b < bity_nieskonczonosci) {
@@ -213,13 +212,13 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
         if (znak < 0 || (znak == 0 && (b & 1) == 0)) break;
         ++b;
         w_gore = true;
-        if (++kroki > 8) std::abort();
+        krok_marszu(kroki);
     }
     while (!w_gore && b > 0) {
         const int znak = strona(b - 1);
         if (znak > 0 || (znak == 0 && (b & 1) == 0)) break;
         --b;
-        if (++kroki > 8) std::abort();
+        krok_marszu(kroki);
     }
     return z_bitow(b);
 }

@@ -73,10 +73,8 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     // of two, 2.02 of a coarser one after the rounding onto it). The double nearest
     // sqrt(S), half a step from it at most, is then three steps away at most, and a
     // fourth pass ends the walk. Only exact steps that are not exact (a compiler that
-    // reassociated them) walk further, or back and forth for ever: past eight passes
-    // the program stops.
-    for (int przejscie = 0;; ++przejscie) {
-        if (przejscie == 8) std::abort();
+    // reassociated them) walk further, or back and forth for ever: krok_marszu stops it.
+    for (int kroki = 0;; krok_marszu(kroki)) {
         Rozwiniecie reszta = S;  // S - q^2, exactly
         double p, e;
         iloczyn_z_bledem(q, q, p, e);
@@ -612,7 +610,7 @@ inline bool kat_na_poziomie(double mala, double duza, int oktant, int n, double&
 // |atan2| as kat_wielki takes it, correctly rounded: first at n = 6 limbs (F = 160 bits
 // of fraction), then at twice the fraction each level.
 //
-// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81. No theorem bounds
+// The loop ends within najwiecej_czlonow_stalej limbs: 6, 11, 21, 41 and 81. No theorem bounds
 // how near the argument of two doubles comes to a midpoint, but a level of F bits
 // settles it unless it lies within 2E 2^-F of one, E about 15 F ulps: at 81 limbs (F =
 // 2560), under 2^17 units of 2^-2560, so within 2^-2400 of a double's ulp. There are
@@ -624,7 +622,7 @@ inline bool kat_na_poziomie(double mala, double duza, int oktant, int n, double&
 // step), the program stops rather than loop.
 OSOBNA double kat_dokladny(double mala, double duza, int oktant) {
     double wynik;
-    for (int n = 6; n <= najwiecej_czlonow; n = 2 * n - 1)
+    for (int n = 6; n <= najwiecej_czlonow_stalej; n = 2 * n - 1)
         if (kat_na_poziomie(mala, duza, oktant, n, wynik)) return wynik;
     std::abort();
 }

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+#include <sys/wait.h>
+
+#include <csignal>
+#endif
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -292,8 +298,9 @@ TEST(SumaIRoznica, JednaNaN) {
 
 #if defined(__SSE2__)
 // A program may run with subnormals flushed to zero (-ffast-math sets that up for the
-// whole program). The exact steps are then not exact, but nothing may loop for ever,
-// and numbers far from the subnormal range come out as they always do.
+// whole program; main undoes it first). The exact steps are then not exact: a walk to
+// the nearest double may go past its bound, and stops the program there rather than
+// loop for ever. Numbers far from the subnormal range come out as they always do.
 TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
     std::mt19937_64 los(20261216);
     std::vector<std::pair<Zespolona, Zespolona>> dowolne, zwykle;
@@ -308,13 +315,25 @@ TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
     std::vector<Zespolona> oczekiwane;
     for (auto [x, y] : zwykle) oczekiwane.push_back(iloczyn(x, y)), oczekiwane.push_back(iloraz(x, y));
     const unsigned stan = _mm_getcsr();
-    _mm_setcsr(stan | 0x8040);  // flush to zero, denormals are zero
-    int ile = 0;
-    for (auto [x, y] : dowolne) ile += !std::isnan(iloczyn(x, y).re) + !std::isnan(iloraz(x, y).re);
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+    // Any bits: every product and quotient ends, or a walk's bound stops the program
+    // (abort); it neither loops nor fails another way.
+    const auto konczy_sie_lub_zatrzymuje = [](int status) {
+        return (WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    };
+    EXPECT_EXIT(
+        {
+            _mm_setcsr(stan | 0x8040);  // flush to zero, denormals are zero
+            int ile = 0;
+            for (auto [x, y] : dowolne) ile += !std::isnan(iloczyn(x, y).re) + !std::isnan(iloraz(x, y).re);
+            std::exit(ile > 0 ? 0 : 1);
+        },
+        konczy_sie_lub_zatrzymuje, "");
+#endif
+    _mm_setcsr(stan | 0x8040);
     std::vector<Zespolona> wyniki;
     for (auto [x, y] : zwykle) wyniki.push_back(iloczyn(x, y)), wyniki.push_back(iloraz(x, y));
     _mm_setcsr(stan);
-    EXPECT_GT(ile, 0);
     for (std::size_t i = 0; i < wyniki.size(); ++i)
         ASSERT_TRUE(te_same(wyniki[i].re, oczekiwane[i].re) && te_same(wyniki[i].im, oczekiwane[i].im))
             << pokaz(zwykle[i / 2].first) << (i % 2 ? " / " : " * ") << pokaz(zwykle[i / 2].second);

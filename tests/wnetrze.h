@@ -58,13 +58,13 @@ inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
 // The argument's fixed point alone, level by level as kat_dokladny climbs them but from
 // n >= 3 limbs on (3 is F = 64 bits, a first level the program never takes): the
 // argument of z as argument_pierwszy_poziom takes it; poziomy gets the number of levels
-// it took. From 3 on the levels are 3, 5, 9, 17, 33 and 65, within najwiecej_czlonow
+// it took. From 3 on the levels are 3, 5, 9, 17, 33 and 65, within najwiecej_czlonow_stalej
 // as kat_dokladny's are; past them it stops as kat_dokladny does.
 inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
     Zredukowana w;
     if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
     double wynik;
-    for (poziomy = 1; n <= najwiecej_czlonow; ++poziomy, n = 2 * n - 1)
+    for (poziomy = 1; n <= najwiecej_czlonow_stalej; ++poziomy, n = 2 * n - 1)
         if (kat_na_poziomie(w.mala, w.duza, w.oktant, n, wynik)) return std::copysign(wynik, z.im);
     std::abort();
 }
