@@ -540,7 +540,7 @@ inline Zespolona roznica(Zespolona z, Zespolona w) { return jedna_nan({z.re - w.
 inline Zespolona iloczyn(Zespolona z, Zespolona w) {
     using namespace wnetrze;
 #if defined(ARYTMETYKA_FMA)
-    const Zespolona wynik = jest_fma ? iloczyn_szybki_fma(z, w) : iloczyn_szybki<false>(z, w);
+    const Zespolona wynik = z_fma_tutaj() ? iloczyn_szybki_fma(z, w) : iloczyn_szybki<false>(z, w);
 #else
     const Zespolona wynik = iloczyn_szybki<false>(z, w);
 #endif
@@ -553,7 +553,7 @@ inline Zespolona iloczyn(Zespolona z, Zespolona w) {
 inline Zespolona iloraz(Zespolona z, Zespolona w) {
     using namespace wnetrze;
 #if defined(ARYTMETYKA_FMA)
-    const Zespolona wynik = jest_fma ? iloraz_szybki_fma(z, w) : iloraz_szybki<false>(z, w);
+    const Zespolona wynik = z_fma_tutaj() ? iloraz_szybki_fma(z, w) : iloraz_szybki<false>(z, w);
 #else
     const Zespolona wynik = iloraz_szybki<false>(z, w);
 #endif

@@ -178,15 +178,6 @@ WPLECIONA double modul_szybki(double x, double y) {
 __attribute__((target("fma"))) inline double modul_szybki_fma(double x, double y) { return modul_szybki<true>(x, y); }
 #endif
 
-// Whether the fast paths here take the fused multiply-add: where the processor has one.
-inline bool z_fma_tutaj() {
-#if defined(ARYTMETYKA_FMA)
-    return jest_fma;
-#else
-    return false;
-#endif
-}
-
 // modul_szybki by the fused multiply-add (z_fma, where ARYTMETYKA_FMA) or Dekker's products.
 WPLECIONA double modul_szybki_wybrany(bool z_fma, double x, double y) {
 #if defined(ARYTMETYKA_FMA)

@@ -152,16 +152,9 @@ struct BliskoPolowy {
     Zespolona x, y, oczekiwany;
 };
 
-// Whether the arithmetic takes the fused multiply-add here; Dekker's way is tested too.
-#if defined(ARYTMETYKA_FMA)
-const bool fma_tutaj = jest_fma;
-#else
-const bool fma_tutaj = false;
-#endif
-
 void sprawdz_blisko_polowy(const BliskoPolowy& p, const std::string& nazwa) {
     const double oczekiwana = p.czesc == 0 ? p.oczekiwany.re : p.oczekiwany.im;
-    for (bool z_fma : {false, fma_tutaj}) {
+    for (bool z_fma : {false, z_fma_tutaj()}) {
         const Zespolona szybki = wnetrze::pierwszy_poziom(p.dzielenie, z_fma, p.x, p.y);
         const double czesc = p.czesc == 0 ? szybki.re : szybki.im;
         EXPECT_EQ(!std::isnan(czesc), p.szybko) << nazwa << ": the first level gave " << std::hexfloat << czesc
@@ -533,10 +526,10 @@ TEST(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
         dzielenie_re.zapisz(q.re, q_re, bezwzgledna(q_re) * Q(p2(-110)), x, y);
         dzielenie_im.zapisz(q.im, q_im, bezwzgledna(q_im) * Q(p2(-110)), x, y);
 
-        const Zespolona p1 = pierwszy_poziom(false, fma_tutaj, x, y), q1 = pierwszy_poziom(true, fma_tutaj, x, y);
+        const Zespolona p1 = pierwszy_poziom(false, z_fma_tutaj(), x, y), q1 = pierwszy_poziom(true, z_fma_tutaj(), x, y);
         drogi[0][i % 5].licz(p1, iloczyn_dokladniej(x, y, p1), p);
         drogi[1][i % 5].licz(q1, iloraz_dokladniej(x, y, q1), q);
-        if (fma_tutaj) {  // Dekker's way gives the same bits where both settle a part
+        if (z_fma_tutaj()) {  // Dekker's way gives the same bits where both settle a part
             const Zespolona p2 = pierwszy_poziom(false, false, x, y), q2 = pierwszy_poziom(true, false, x, y);
             for (auto [s1, s2] : {std::pair{p1.re, p2.re}, {p1.im, p2.im}, {q1.re, q2.re}, {q1.im, q2.im}})
                 rozne_sposoby += !std::isnan(s1) && !std::isnan(s2) && !te_same(s1, s2);

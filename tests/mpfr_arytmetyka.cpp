@@ -27,11 +27,6 @@ namespace ti = trudne_iloczyny;
 
 bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-#if defined(ARYTMETYKA_FMA)
-const bool fma_tutaj = jest_fma;
-#else
-const bool fma_tutaj = false;
-#endif
 
 // Parts checked and parts wrong, of one kind of pair and one operation.
 struct Wynik {
@@ -43,7 +38,7 @@ void sprawdz(bool dzielenie, Zespolona z, Zespolona w, Wynik& wynik, const char*
     const Zespolona oczekiwany = dzielenie ? ti::iloraz(z, w) : ti::iloczyn(z, w);
     const Zespolona caly = dzielenie ? iloraz(z, w) : iloczyn(z, w);
     const Zespolona p_dekker = wnetrze::pierwszy_poziom(dzielenie, false, z, w);
-    const Zespolona p_fma = wnetrze::pierwszy_poziom(dzielenie, fma_tutaj, z, w);
+    const Zespolona p_fma = wnetrze::pierwszy_poziom(dzielenie, z_fma_tutaj(), z, w);
     const Zespolona p_drugi =
         dzielenie ? wnetrze::iloraz_dokladniej(z, w, p_fma) : wnetrze::iloczyn_dokladniej(z, w, p_fma);
     for (int k = 0; k < 2; ++k) {

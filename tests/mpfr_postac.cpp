@@ -277,7 +277,7 @@ void granice_szybkich(long ile, Granice& kat, Granice& mod) {
             wnetrze::Przyblizona w = wnetrze::kat_przyblizony<false>(mala, duza, oktant);
             wnetrze::Przyblizona m = wnetrze::modul_przyblizony<false>(duza, mala);
 #if defined(ARYTMETYKA_FMA)
-            if (sposob == 1 && jest_fma) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
+            if (sposob == 1 && z_fma_tutaj()) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
 #endif
             // The derived bound wants |poprawka|, which is w.blad's second term.
             const double poprawka = (w.blad - wnetrze::granica_kata * w.h) / wnetrze::granica_poprawki;

@@ -120,9 +120,6 @@ TEST(PostacWykladnicza, ModulIArgument) {
 }
 
 
-// Whether the fast paths take the fused multiply-add here; Dekker's way is tested too.
-const bool fma_tutaj = wnetrze::z_fma_tutaj();
-
 // A row next to a midpoint: z, the correctly rounded result (GNU MPFR), and whether the
 // fast path must settle it (its bound puts every value it allows on one side of the
 // midpoint) or must give up (its bound reaches past the midpoint, so that trusting its
@@ -157,7 +154,7 @@ std::vector<BliskoPolowy> wiersze_blisko_polowy(const char* nazwa) {
 void sprawdz_argument(const BliskoPolowy& p) {
     std::ostringstream opis;
     opis << p.gdzie << std::hexfloat << ": argument of (" << p.z.re << ", " << p.z.im << ")";
-    for (bool z_fma : {false, fma_tutaj}) {
+    for (bool z_fma : {false, z_fma_tutaj()}) {
         const double szybki = wnetrze::argument_pierwszy_poziom(z_fma, p.z);
         EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
@@ -201,7 +198,7 @@ TEST(StalyPrzecinek, PonadPierwszyPoziom) {
 void sprawdz_modul(const BliskoPolowy& p) {
     std::ostringstream opis;
     opis << p.gdzie << std::hexfloat << ": modulus of (" << p.z.re << ", " << p.z.im << ")";
-    for (bool z_fma : {false, fma_tutaj}) {
+    for (bool z_fma : {false, z_fma_tutaj()}) {
         const double szybki = wnetrze::modul_pierwszy_poziom(z_fma, p.z);
         EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");

@@ -68,7 +68,7 @@ d::Przyblizona modul_p(bool fma, double x, double y) {
     (void)fma;
     return d::modul_przyblizony<false>(x, y);
 }
-bool jest_fma() { return d::z_fma_tutaj(); }
+bool jest_fma() { return z_fma_tutaj(); }
 bool na_pewno(double h, double l, double b) { return d::na_pewno_h(h, l, b); }
 // The limbs of a fixed-point number, and the number of limbs.
 std::vector<std::uint32_t> czlony(const d::StalyPrzecinek& x) { return {x.c, x.c + x.n}; }
