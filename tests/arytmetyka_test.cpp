@@ -4,6 +4,7 @@
 // exponential form's own tests are in postac_test.cpp.
 
 #include "dane.h"
+#include "pomocnicze.h"
 #include "wnetrze.h"
 
 #if defined(__SSE2__)
@@ -32,14 +33,12 @@
 
 namespace {
 
-double p2(int k) { return std::ldexp(1.0, k); }
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Equal to the last bit, the sign of zero and the NaN's own bits: the program has one
 // NaN, quiet with its sign bit clear, whatever NaN the processor made.
-bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 std::string pokaz(Zespolona z) {
     std::ostringstream s;

@@ -11,6 +11,7 @@
 // Dekker's products alone (_bez_fma) and with contraction asked for (_kontrakcja).
 //   mpfr_arytmetyka [pairs]     500,000 random pairs and as many built ones unless told otherwise
 #include "dane.h"
+#include "pomocnicze.h"
 #include "trudne_iloczyny.h"
 #include "wnetrze.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 namespace ti = trudne_iloczyny;
 
-bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 
 // Parts checked and parts wrong, of one kind of pair and one operation.

@@ -3,6 +3,7 @@
 // between two doubles (tests/dane/, written by tools/blisko_polowy_postaci.cpp with GNU
 // MPFR).
 #include "dane.h"
+#include "pomocnicze.h"
 #include "wnetrze.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,12 @@
 
 namespace {
 
-double p2(int k) { return std::ldexp(1.0, k); }
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Equal to the last bit, the sign of zero and the NaN's own bits: the program has one
 // NaN, quiet with its sign bit clear, whatever NaN the processor made.
-bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 TEST(PostacWykladnicza, ModulIArgument) {
     // Expected values: the nearest doubles, from GNU MPFR where they are not plain.

@@ -28,6 +28,33 @@ inline Zespolona pierwszy_poziom(bool dzielenie, bool z_fma, Zespolona z, Zespol
     return dzielenie ? iloraz_szybki<false>(z, w) : iloczyn_szybki<false>(z, w);
 }
 
+#if defined(ARYTMETYKA_FMA)
+__attribute__((target("fma"))) inline Przyblizona kat_przyblizony_fma(double mala, double duza, int oktant) {
+    return kat_przyblizony<true>(mala, duza, oktant);
+}
+__attribute__((target("fma"))) inline Przyblizona modul_przyblizony_fma(double x, double y) {
+    return modul_przyblizony<true>(x, y);
+}
+#endif
+
+// The argument's and the modulus's fast paths before their rounding test, as h + l
+// within blad, by the fused multiply-add (z_fma, where ARYTMETYKA_FMA) or Dekker's
+// products: for the tests and tools that hold the bound against the exact value.
+inline Przyblizona kat_przyblizony_wybrany(bool z_fma, double mala, double duza, int oktant) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return kat_przyblizony_fma(mala, duza, oktant);
+#endif
+    (void)z_fma;
+    return kat_przyblizony<false>(mala, duza, oktant);
+}
+inline Przyblizona modul_przyblizony_wybrany(bool z_fma, double x, double y) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return modul_przyblizony_fma(x, y);
+#endif
+    (void)z_fma;
+    return modul_przyblizony<false>(x, y);
+}
+
 // The modulus's fast path alone, by Dekker's products or by the fused multiply-add
 // (where ARYTMETYKA_FMA and jest_fma): the modulus of z where it is sure, else
 // NaN (also for zeros, infinities and NaNs).
