@@ -223,7 +223,8 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     return z_bitow(b);
 }
 
-// 10^0 to 10^22: every one exactly a double (5^22 < 2^53), and so written exactly.
+// 10^0 to 10^22: every one exactly a double (5^22 < 2^53), and so written exactly
+// (tools/tablice.py checks each).
 constexpr double potegi_dziesieciu[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};

@@ -233,8 +233,9 @@ OSOBNA double modul_trudny(double x, double y) {
 // ---------------------------------------------------------------- the argument's constants
 
 // atan(k / 128) for k = 0 .. 128, each rounded to a double-double (hi the double nearest,
-// lo the double nearest the rest); from 400-bit arithmetic, checked against GNU MPFR
-// by tests/mpfr_postac.cpp.
+// lo the double nearest the rest), as tools/tablice.py computes them in 430-bit decimal
+// arithmetic (the test tablice compares them entry by entry), and checked against GNU
+// MPFR by tests/mpfr_postac.cpp.
 inline constexpr double atan_k_przez_128[129][2] = {
     {0x0.0p+0, 0x0.0p+0}, {0x1.fffd555bbba97p-8, 0x1.68062351fbbe6p-63},
     {0x1.fff555bbb729bp-7, -0x1.220c39d4dff50p-61}, {0x1.7fee0184a5c36p-6, -0x1.43189fc0a354bp-60},
