@@ -151,7 +151,7 @@ inline bool w_granicach_zaokraglenia(const Ulamek& u, const Wartosc& dzielnik, d
 // steps. An infinite q (V within a few ulps of 2^1024) restarts from DBL_MAX, no further
 // off. Past that krok_marszu stops the program: only arithmetic gone wrong gets there.
 inline double najblizsza_ulamkowi(const Ulamek& u, double q) {
-    for (int kroki = 0;; krok_marszu(kroki)) {
+    for (int kroki = 0;; krok_marszu(kroki, 4)) {
         if (std::isinf(q)) {
             // Past the largest double, from the midpoint 2^1024 - 2^970 on, is infinity.
             if (porownaj(u, DBL_MAX, +1, 970) >= 0) return q;

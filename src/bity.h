@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "zalozenie.h"
+
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
                   sizeof(double) == sizeof(std::uint64_t),
               "a double must be IEEE 754's binary64, its bits read as a 64-bit integer");
@@ -67,7 +69,11 @@ inline std::uint64_t znaczaca_calkowita(double x, int& w) {
 // every walk takes the same way out: past najwiecej_krokow steps the program stops.
 constexpr int najwiecej_krokow = 8;
 
-// Counts one step of a walk to the nearest double; stops the program past najwiecej_krokow.
-inline void krok_marszu(int& kroki) {
-    if (++kroki > najwiecej_krokow) std::abort();
+// Counts one step of a walk to the nearest double whose bound, derived where it walks,
+// is wyprowadzona steps (checked in the sanitizer builds); stops the program past
+// najwiecej_krokow.
+inline void krok_marszu(int& kroki, int wyprowadzona) {
+    ++kroki;
+    ZALOZENIE(kroki <= wyprowadzona);
+    if (kroki > najwiecej_krokow) std::abort();
 }

@@ -24,6 +24,7 @@
 
 #include "bity.h"
 #include "czlony.h"
+#include "zalozenie.h"
 
 namespace dziesietne {
 
@@ -61,6 +62,7 @@ inline int dlugosc(const Calkowita& a) { return czlony::dlugosc(a.czlon, a.ile);
 // a = a * k + dodatek; the result must fit in najwiecej_czlonow_calkowitej limbs.
 inline void pomnoz_i_dodaj(Calkowita& a, std::uint32_t k, std::uint32_t dodatek) {
     const std::uint32_t przeniesienie = czlony::pomnoz_i_dodaj(a.czlon, a.ile, k, dodatek);
+    ZALOZENIE(przeniesienie == 0 || a.ile < najwiecej_czlonow_calkowitej);
     if (przeniesienie != 0) a.czlon[a.ile++] = przeniesienie;
 }
 
@@ -95,6 +97,7 @@ inline Calkowita razy(const Calkowita& a, std::uint64_t m) {
     const int polow = polowy[1] == 0 ? 1 : 2;
     Calkowita w;
     w.ile = a.ile + polow;
+    ZALOZENIE(w.ile <= najwiecej_czlonow_calkowitej);
     for (int i = 0; i < w.ile; ++i) w.czlon[i] = 0;
     for (int j = 0; j < polow; ++j) w.czlon[a.ile + j] = czlony::dodaj_iloczyn(w.czlon + j, a.czlon, a.ile, polowy[j]);
     while (w.ile > 0 && w.czlon[w.ile - 1] == 0) --w.ile;
@@ -107,6 +110,7 @@ inline Calkowita przesuniete(const Calkowita& a, int s) {
     auto czlon = [&](int i) { return i >= 0 && i < a.ile ? a.czlon[i] : 0u; };
     Calkowita w;
     w.ile = (dlugosc(a) + s + 31) / 32;  // no more limbs than the result's bits need
+    ZALOZENIE(w.ile <= najwiecej_czlonow_calkowitej);
     for (int i = 0; i < w.ile; ++i) {
         const int z = i - calych;  // the limb of a that lands in limb i
         w.czlon[i] = bitow == 0 ? czlon(z) : (czlon(z) << bitow) | (czlon(z - 1) >> (32 - bitow));
@@ -212,13 +216,13 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
         if (znak < 0 || (znak == 0 && (b & 1) == 0)) break;
         ++b;
         w_gore = true;
-        krok_marszu(kroki);
+        krok_marszu(kroki, 4);
     }
     while (!w_gore && b > 0) {
         const int znak = strona(b - 1);
         if (znak > 0 || (znak == 0 && (b & 1) == 0)) break;
         --b;
-        krok_marszu(kroki);
+        krok_marszu(kroki, 4);
     }
     return z_bitow(b);
 }

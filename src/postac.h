@@ -74,7 +74,7 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     // sqrt(S), half a step from it at most, is then three steps away at most, and a
     // fourth pass ends the walk. Only exact steps that are not exact (a compiler that
     // reassociated them) walk further, or back and forth for ever: krok_marszu stops it.
-    for (int kroki = 0;; krok_marszu(kroki)) {
+    for (int kroki = 0;; krok_marszu(kroki, 3)) {
         Rozwiniecie reszta = S;  // S - q^2, exactly
         double p, e;
         iloczyn_z_bledem(q, q, p, e);

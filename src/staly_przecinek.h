@@ -11,6 +11,7 @@
 
 #include "czlony.h"
 #include "dokladne.h"
+#include "zalozenie.h"
 
 namespace wnetrze {
 
@@ -28,6 +29,7 @@ struct StalyPrzecinek {
     std::uint32_t c[najwiecej_czlonow_stalej];
     int n;
     explicit StalyPrzecinek(int czlonow) : n(czlonow) {
+        ZALOZENIE(n >= 1 && n <= najwiecej_czlonow_stalej);
         for (int i = 0; i < n; ++i) c[i] = 0;
     }
     StalyPrzecinek(const StalyPrzecinek& inna) : n(inna.n) {
@@ -48,6 +50,7 @@ inline StalyPrzecinek staly_z_bitow(int n, std::uint64_t m, int pozycja) {
     for (int i = 0; i < 64; ++i)
         if ((m >> i) & 1 && pozycja + i >= 0) {
             const int b = pozycja + i;
+            ZALOZENIE(b < 32 * n);
             w.c[b / 32] |= std::uint32_t{1} << (b % 32);
         }
     return w;
