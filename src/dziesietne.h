@@ -34,7 +34,7 @@ namespace dziesietne {
 // zero (it is odd), and M * 5^-f < 2^(54+f) * 10^-f, of at most 54 log10(2) - f log10(5)
 // digits, most at f = -1075: under 767.7, so 768. Past 800 digits a number can lie
 // between two midpoints only, so one flag for whether anything nonzero follows is enough
-// (najblizsza says why).
+// (droga_dokladna says why).
 constexpr int najwiecej_cyfr = 800;
 
 namespace szczegoly {
