@@ -168,7 +168,7 @@ void sprawdz_blisko_polowy(const BliskoPolowy& p, const std::string& nazwa) {
 TEST(SzybkaDroga, BliskoPolowyMiedzySasiadami) {
     const dane::Plik plik = dane::czytaj("iloczyny_ilorazy_blisko_polowy.txt", 9);
     ASSERT_EQ(plik.blad, "");
-    for (const dane::Wiersz& w : plik.wiersze) {
+    for (const dane::Przypadek& w : plik.przypadki) {
         BliskoPolowy p{w.pola[0] == "/", w.pola[1] == "im", false, {}, {}, {}};
         const bool wiersz = (w.pola[0] == "*" || w.pola[0] == "/") && (w.pola[1] == "re" || w.pola[1] == "im") &&
                             dane::flaga(w.pola[2], p.szybko) && dane::liczba(w.pola[3], p.x.re) &&
@@ -188,7 +188,7 @@ TEST(WynikiMpfr, IloczynyIIlorazy) {
     const dane::Plik plik = dane::czytaj("iloczyny_ilorazy.txt", 7);
     ASSERT_EQ(plik.blad, "");
     int zle = 0;
-    for (const dane::Wiersz& w : plik.wiersze) {
+    for (const dane::Przypadek& w : plik.przypadki) {
         Zespolona x, y, oczekiwany;
         const bool dzielenie = w.pola[0] == "/";
         ASSERT_TRUE((w.pola[0] == "*" || dzielenie) && dane::liczba(w.pola[1], x.re) && dane::liczba(w.pola[2], x.im) &&
@@ -199,7 +199,7 @@ TEST(WynikiMpfr, IloczynyIIlorazy) {
         if (!(te_same(wynik.re, oczekiwany.re) && te_same(wynik.im, oczekiwany.im)) && zle++ < 10)
             ADD_FAILURE() << w.gdzie << ": got " << pokaz(wynik) << ", expected " << pokaz(oczekiwany);
     }
-    EXPECT_EQ(zle, 0) << "of " << plik.wiersze.size() << " rows";
+    EXPECT_EQ(zle, 0) << "of " << plik.przypadki.size() << " rows";
 }
 
 // z with each NaN part replaced by n: a NaN of either sign, as processors make them.

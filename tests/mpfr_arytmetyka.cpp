@@ -115,7 +115,7 @@ bool sprawdz_plik() {
     }
     Wynik iloczyny, ilorazy;
     long zle_wiersze = 0;
-    for (const dane::Wiersz& r : plik.wiersze) {
+    for (const dane::Przypadek& r : plik.przypadki) {
         Zespolona z, w, zapisany;
         const bool dzielenie = r.pola[0] == "/";
         if (!((r.pola[0] == "*" || dzielenie) && dane::liczba(r.pola[1], z.re) && dane::liczba(r.pola[2], z.im) &&
@@ -131,7 +131,7 @@ bool sprawdz_plik() {
         sprawdz(dzielenie, z, w, dzielenie ? ilorazy : iloczyny, r.gdzie.c_str());
     }
     bool dobrze = zle_wiersze == 0;
-    std::printf("tests/dane/iloczyny_ilorazy.txt: %zu rows, %ld not MPFR's\n", plik.wiersze.size(), zle_wiersze);
+    std::printf("tests/dane/iloczyny_ilorazy.txt: %zu rows, %ld not MPFR's\n", plik.przypadki.size(), zle_wiersze);
     wypisz("  its products", iloczyny, dobrze);
     wypisz("  its quotients", ilorazy, dobrze);
     return dobrze;

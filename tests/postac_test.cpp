@@ -136,7 +136,7 @@ std::vector<BliskoPolowy> wiersze_blisko_polowy(const char* nazwa) {
     const dane::Plik plik = dane::czytaj(nazwa, 4);
     if (!plik.blad.empty()) ADD_FAILURE() << plik.blad;
     std::vector<BliskoPolowy> wiersze;
-    for (const dane::Wiersz& w : plik.wiersze) {
+    for (const dane::Przypadek& w : plik.przypadki) {
         BliskoPolowy p{{0, 0}, 0, false, w.gdzie};
         if (dane::liczba(w.pola[0], p.z.re) && dane::liczba(w.pola[1], p.z.im) && dane::liczba(w.pola[2], p.wynik) &&
             dane::flaga(w.pola[3], p.szybko))
