@@ -7,11 +7,15 @@
 // bits.
 #pragma once
 
+#include "kompilator.h"
+
 #include <cstdint>
 
 #include "czlony.h"
 #include "dokladne.h"
 #include "zalozenie.h"
+
+BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in kompilator.h: one product of doubles
 
 namespace wnetrze {
 
@@ -201,3 +205,5 @@ inline bool zaokraglona_stala(const StalyPrzecinek& v, std::uint64_t blad, doubl
 }
 
 }  // namespace wnetrze
+
+BEZ_KONTRAKCJI_KONIEC
