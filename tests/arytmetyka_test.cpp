@@ -170,12 +170,12 @@ TEST(SzybkaDroga, BliskoPolowyMiedzySasiadami) {
     ASSERT_EQ(plik.blad, "");
     for (const dane::Przypadek& w : plik.przypadki) {
         BliskoPolowy p{w.pola[0] == "/", w.pola[1] == "im", false, {}, {}, {}};
-        const bool wiersz = (w.pola[0] == "*" || w.pola[0] == "/") && (w.pola[1] == "re" || w.pola[1] == "im") &&
+        const bool poprawny = (w.pola[0] == "*" || w.pola[0] == "/") && (w.pola[1] == "re" || w.pola[1] == "im") &&
                             dane::flaga(w.pola[2], p.szybko) && dane::liczba(w.pola[3], p.x.re) &&
                             dane::liczba(w.pola[4], p.x.im) && dane::liczba(w.pola[5], p.y.re) &&
                             dane::liczba(w.pola[6], p.y.im) && dane::liczba(w.pola[7], p.oczekiwany.re) &&
                             dane::liczba(w.pola[8], p.oczekiwany.im);
-        ASSERT_TRUE(wiersz) << w.gdzie << ": not a row of op part fast a b c d re im";
+        ASSERT_TRUE(poprawny) << w.gdzie << ": not a row of op part fast a b c d re im";
         sprawdz_blisko_polowy(p, w.gdzie);
     }
 }

@@ -114,7 +114,7 @@ bool sprawdz_plik() {
         return false;
     }
     Wynik iloczyny, ilorazy;
-    long zle_wiersze = 0;
+    long zle_przypadki = 0;
     for (const dane::Przypadek& r : plik.przypadki) {
         Zespolona z, w, zapisany;
         const bool dzielenie = r.pola[0] == "/";
@@ -126,12 +126,12 @@ bool sprawdz_plik() {
         }
         const Zespolona mpfr = dzielenie ? ti::iloraz(z, w) : ti::iloczyn(z, w);
         if (!te_same(mpfr.re, zapisany.re) || !te_same(mpfr.im, zapisany.im)) {
-            if (zle_wiersze++ < 3) std::printf("  %s: MPFR gives %a, %a\n", r.gdzie.c_str(), mpfr.re, mpfr.im);
+            if (zle_przypadki++ < 3) std::printf("  %s: MPFR gives %a, %a\n", r.gdzie.c_str(), mpfr.re, mpfr.im);
         }
         sprawdz(dzielenie, z, w, dzielenie ? ilorazy : iloczyny, r.gdzie.c_str());
     }
-    bool dobrze = zle_wiersze == 0;
-    std::printf("tests/dane/iloczyny_ilorazy.txt: %zu rows, %ld not MPFR's\n", plik.przypadki.size(), zle_wiersze);
+    bool dobrze = zle_przypadki == 0;
+    std::printf("tests/dane/iloczyny_ilorazy.txt: %zu rows, %ld not MPFR's\n", plik.przypadki.size(), zle_przypadki);
     wypisz("  its products", iloczyny, dobrze);
     wypisz("  its quotients", ilorazy, dobrze);
     return dobrze;

@@ -132,19 +132,19 @@ struct BliskoPolowy {
 
 // The rows of a data file of tests/dane/: re im result fast. A missing or empty file,
 // or a row that is not one, fails the test.
-std::vector<BliskoPolowy> wiersze_blisko_polowy(const char* nazwa) {
+std::vector<BliskoPolowy> przypadki_blisko_polowy(const char* nazwa) {
     const dane::Plik plik = dane::czytaj(nazwa, 4);
     if (!plik.blad.empty()) ADD_FAILURE() << plik.blad;
-    std::vector<BliskoPolowy> wiersze;
+    std::vector<BliskoPolowy> przypadki;
     for (const dane::Przypadek& w : plik.przypadki) {
         BliskoPolowy p{{0, 0}, 0, false, w.gdzie};
         if (dane::liczba(w.pola[0], p.z.re) && dane::liczba(w.pola[1], p.z.im) && dane::liczba(w.pola[2], p.wynik) &&
             dane::flaga(w.pola[3], p.szybko))
-            wiersze.push_back(p);
+            przypadki.push_back(p);
         else
             ADD_FAILURE() << w.gdzie << ": not a row of re im result fast";
     }
-    return wiersze;
+    return przypadki;
 }
 
 // The argument's rows: the fast path by both ways, the fixed point alone from its first
@@ -175,7 +175,7 @@ void sprawdz_argument(const BliskoPolowy& p) {
 }
 
 TEST(SzybkaDroga, ArgumentBliskoPolowy) {
-    for (const BliskoPolowy& p : wiersze_blisko_polowy("argument_blisko_polowy.txt")) sprawdz_argument(p);
+    for (const BliskoPolowy& p : przypadki_blisko_polowy("argument_blisko_polowy.txt")) sprawdz_argument(p);
 }
 
 // Rows within 2^-105 ulp of a midpoint, next to pi/2 and pi, where t is tiny and the
@@ -185,7 +185,7 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
 // that returned the first level's centre, or a bound too small by that much, settles
 // them at the first level.
 TEST(StalyPrzecinek, PonadPierwszyPoziom) {
-    for (const BliskoPolowy& p : wiersze_blisko_polowy("argument_za_pierwszym_poziomem.txt")) {
+    for (const BliskoPolowy& p : przypadki_blisko_polowy("argument_za_pierwszym_poziomem.txt")) {
         sprawdz_argument(p);
         int poziomy = 0;
         wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
@@ -211,7 +211,7 @@ void sprawdz_modul(const BliskoPolowy& p) {
 }
 
 TEST(SzybkaDroga, ModulBliskoPolowy) {
-    for (const BliskoPolowy& p : wiersze_blisko_polowy("modul_blisko_polowy.txt")) sprawdz_modul(p);
+    for (const BliskoPolowy& p : przypadki_blisko_polowy("modul_blisko_polowy.txt")) sprawdz_modul(p);
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
