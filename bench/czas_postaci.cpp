@@ -89,8 +89,8 @@ int main() {
             return g() & 1 ? -x : x;
         };
         const Zespolona w = {liczba(), liczba()};
-        modul_nie += std::isnan(wnetrze::modul_pierwszy_poziom(wnetrze::z_fma_tutaj(), w));
-        argument_nie += std::isnan(wnetrze::argument_pierwszy_poziom(wnetrze::z_fma_tutaj(), w));
+        modul_nie += std::isnan(wnetrze::modul_pierwszy_poziom(z_fma_tutaj(), w));
+        argument_nie += std::isnan(wnetrze::argument_pierwszy_poziom(z_fma_tutaj(), w));
     }
     std::printf("fast paths giving up on %ld ordinary pairs: the modulus's on %ld, the argument's on %ld\n", ile,
                 modul_nie, argument_nie);

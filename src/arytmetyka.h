@@ -141,11 +141,17 @@ inline bool w_granicach_zaokraglenia(const Ulamek& u, const Wartosc& dzielnik, d
 
 // The double nearest to u's value for a q >= 0 within a few ulps of it: q moves across
 // midpoints until both neighbours are farther away; ties go to even.
-inline double najblizsza(const Ulamek& u, double q) {
-    // A q within a few ulps takes a step or two. The bound only ends a walk that
-    // arithmetic without gradual underflow (flush to zero, as -ffast-math sets it up
-    // for a whole program) would make endless.
-    for (int krok = 0; krok < 64; ++krok) {
+//
+// How far it walks. The numerator's and the denominator's sums are each within 1.01u of
+// their exact values (parts below the top one add up to less than its ulp), and their
+// quotient rounds once: q is within 3.03u + 4u^2 of the value V, relatively. Normal
+// doubles near V are at least V 2^-53 apart, so |q - V| is under 3.04 of their gaps, and
+// q at most four steps from V's double; where V is subnormal, 3.04u V is under 1.52 gaps
+// of 2^-1074 and scalbn's rounding onto that grid adds half a gap: under 2.02 gaps, three
+// steps. An infinite q (V within a few ulps of 2^1024) restarts from DBL_MAX, no further
+// off. Past that krok_marszu stops the program: only arithmetic gone wrong gets there.
+inline double najblizsza_ulamkowi(const Ulamek& u, double q) {
+    for (int kroki = 0;; krok_marszu(kroki, 4)) {
         if (std::isinf(q)) {
             // Past the largest double, from the midpoint 2^1024 - 2^970 on, is infinity.
             if (porownaj(u, DBL_MAX, +1, 970) >= 0) return q;
@@ -165,7 +171,6 @@ inline double najblizsza(const Ulamek& u, double q) {
         }
         return q;
     }
-    return q;
 }
 
 // The double nearest to u's value, ties to even, for a nonzero numerator whose exact
@@ -185,7 +190,7 @@ inline double zaokraglij(Ulamek u, const Wartosc& licznik) {
     if (wykladnik < -1077) return znak * 0.0;  // below half the least subnormal
     const double q = std::scalbn(m, w);
     if (q > 0 && q <= DBL_MAX && w_granicach_zaokraglenia(u, dzielnik, q)) return znak * q;
-    return znak * najblizsza(u, q);
+    return znak * najblizsza_ulamkowi(u, q);
 }
 
 // A part whose exact value is zero takes the sign that plain arithmetic gives a sum of
@@ -535,7 +540,7 @@ inline Zespolona roznica(Zespolona z, Zespolona w) { return jedna_nan({z.re - w.
 inline Zespolona iloczyn(Zespolona z, Zespolona w) {
     using namespace wnetrze;
 #if defined(ARYTMETYKA_FMA)
-    const Zespolona wynik = jest_fma ? iloczyn_szybki_fma(z, w) : iloczyn_szybki<false>(z, w);
+    const Zespolona wynik = z_fma_tutaj() ? iloczyn_szybki_fma(z, w) : iloczyn_szybki<false>(z, w);
 #else
     const Zespolona wynik = iloczyn_szybki<false>(z, w);
 #endif
@@ -548,7 +553,7 @@ inline Zespolona iloczyn(Zespolona z, Zespolona w) {
 inline Zespolona iloraz(Zespolona z, Zespolona w) {
     using namespace wnetrze;
 #if defined(ARYTMETYKA_FMA)
-    const Zespolona wynik = jest_fma ? iloraz_szybki_fma(z, w) : iloraz_szybki<false>(z, w);
+    const Zespolona wynik = z_fma_tutaj() ? iloraz_szybki_fma(z, w) : iloraz_szybki<false>(z, w);
 #else
     const Zespolona wynik = iloraz_szybki<false>(z, w);
 #endif

@@ -24,7 +24,7 @@ namespace wnetrze {
 
 // 2^k exactly, for k in [-1022, 1023]; multiplying by it is exact when the result
 // stays normal, and cheaper than a call of std::scalbn.
-inline double potega_dwojki(int k) { return z_bitow(static_cast<std::uint64_t>(k + 1023) << 52); }
+inline double potega_dwojki(int k) { return z_bitow(bity_pola(k + 1023)); }
 
 // x != 0 split exactly into its significand, returned in [1, 2), and w = ilogb(x);
 // by its bits where x is normal, which is cheaper than ilogb and scalbn.
@@ -35,7 +35,7 @@ inline double znaczaca(double x, int& w) {
         return std::scalbn(x, -w);
     }
     w = pole_wykladnika(x) - 1023;
-    return z_bitow((b & (bit_znaku | bity_znaczacej)) | (std::uint64_t{1023} << 52));
+    return z_bitow((b & (bit_znaku | bity_znaczacej)) | bity_pola(1023));
 }
 
 // ---------------------------------------------------------------- error-free sums and products
@@ -149,10 +149,6 @@ struct Rozwiniecie {
         for (int i = 0; i < n; ++i) s += czesc[i];
         return s;
     }
-
-    void zmien_znak() {
-        for (int i = 0; i < n; ++i) czesc[i] = -czesc[i];
-    }
 };
 
 // ---------------------------------------------------------------- double-double
@@ -161,49 +157,6 @@ struct Rozwiniecie {
 struct Podwojna {
     double hi, lo;
 };
-
-inline Podwojna znormalizuj(double a, double b) {
-    Podwojna w;
-    szybka_suma(a, b, w.hi, w.lo);
-    return w;
-}
-
-// a + b to within 2^-105 (|a| + |b|): exact sum of the highs, the lows added once.
-inline Podwojna dodaj(Podwojna a, Podwojna b) {
-    double s, e;
-    suma_z_bledem(a.hi, b.hi, s, e);
-    return znormalizuj(s, e + (a.lo + b.lo));
-}
-
-// a * b to within 2^-103 |a * b|; needs |a.hi|, |b.hi| below 2^995 and the result far
-// above the subnormal range.
-inline Podwojna pomnoz(Podwojna a, Podwojna b) {
-    double p, e;
-    iloczyn_z_bledem(a.hi, b.hi, p, e);
-    return znormalizuj(p, e + (a.hi * b.lo + a.lo * b.hi));
-}
-
-// a / b to within 13 * 2^-106 |a / b|, for b != 0 under the same conditions: the
-// remainder a - q * b of the first quotient is formed almost exactly and divided once.
-inline Podwojna podziel(Podwojna a, Podwojna b) {
-    const double q = a.hi / b.hi;
-    double p, e;
-    iloczyn_z_bledem(q, b.hi, p, e);
-    const double reszta = (((a.hi - p) - e) + a.lo) - q * b.lo;  // a.hi - p exact (Sterbenz)
-    return znormalizuj(q, reszta / b.hi);
-}
-
-// a + p + e as a double-double, for p + e an exact product (|e| <= ulp(p) / 2), to
-// within 2^-105 of the sum: a + p and its error are exact, and so is the error's sum
-// with e; only the last, far smaller part is rounded. Where a + p cancels, it is exact
-// (Sterbenz) with no error, and the result is exact.
-inline Podwojna trzy_jako_podwojna(double a, double p, double e) {
-    double s, t, u, v, h, l;
-    suma_z_bledem(a, p, s, t);
-    suma_z_bledem(t, e, u, v);
-    suma_z_bledem(s, u, h, l);
-    return znormalizuj(h, l + v);
-}
 
 // Whether the double nearest to a value within blad of h + l is surely h, for a finite h
 // of magnitude 2^-1020 or more: the value lies strictly inside h's rounding interval. At a

@@ -24,6 +24,7 @@
 
 #include "bity.h"
 #include "czlony.h"
+#include "zalozenie.h"
 
 namespace dziesietne {
 
@@ -33,7 +34,7 @@ namespace dziesietne {
 // zero (it is odd), and M * 5^-f < 2^(54+f) * 10^-f, of at most 54 log10(2) - f log10(5)
 // digits, most at f = -1075: under 767.7, so 768. Past 800 digits a number can lie
 // between two midpoints only, so one flag for whether anything nonzero follows is enough
-// (najblizsza says why).
+// (droga_dokladna says why).
 constexpr int najwiecej_cyfr = 800;
 
 namespace szczegoly {
@@ -46,21 +47,22 @@ namespace szczegoly {
 //   M * 5^c with M < 2^54: below 2^2662, 84 limbs;
 //   D * 5^k for k >= 0: the value itself over 2^k, below 10^309 < 2^1027, 33 limbs;
 //   a shifted copy in porownaj: as long as the integer it is compared with.
-constexpr int najwiecej_czlonow = 84;
+constexpr int najwiecej_czlonow_calkowitej = 84;
 
 // A nonnegative integer, limbs least significant first, the top one nonzero (none at
 // all for zero).
 struct Calkowita {
-    std::uint32_t czlon[najwiecej_czlonow];
+    std::uint32_t czlon[najwiecej_czlonow_calkowitej];
     int ile = 0;
 };
 
 // Bits of a, 0 for 0.
 inline int dlugosc(const Calkowita& a) { return czlony::dlugosc(a.czlon, a.ile); }
 
-// a = a * k + dodatek; the result must fit in najwiecej_czlonow limbs.
+// a = a * k + dodatek; the result must fit in najwiecej_czlonow_calkowitej limbs.
 inline void pomnoz_i_dodaj(Calkowita& a, std::uint32_t k, std::uint32_t dodatek) {
     const std::uint32_t przeniesienie = czlony::pomnoz_i_dodaj(a.czlon, a.ile, k, dodatek);
+    ZALOZENIE(przeniesienie == 0 || a.ile < najwiecej_czlonow_calkowitej);
     if (przeniesienie != 0) a.czlon[a.ile++] = przeniesienie;
 }
 
@@ -88,25 +90,27 @@ inline Calkowita z_cyfr(const char* cyfry, int ile) {
     return a;
 }
 
-// a * m, for m < 2^64 and a result within najwiecej_czlonow limbs: schoolbook, by m's
+// a * m, for m < 2^64 and a result within najwiecej_czlonow_calkowitej limbs: schoolbook, by m's
 // two halves.
 inline Calkowita razy(const Calkowita& a, std::uint64_t m) {
     const std::uint32_t polowy[2] = {static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(m >> 32)};
     const int polow = polowy[1] == 0 ? 1 : 2;
     Calkowita w;
     w.ile = a.ile + polow;
+    ZALOZENIE(w.ile <= najwiecej_czlonow_calkowitej);
     for (int i = 0; i < w.ile; ++i) w.czlon[i] = 0;
     for (int j = 0; j < polow; ++j) w.czlon[a.ile + j] = czlony::dodaj_iloczyn(w.czlon + j, a.czlon, a.ile, polowy[j]);
     while (w.ile > 0 && w.czlon[w.ile - 1] == 0) --w.ile;
     return w;
 }
 
-// a * 2^s, s >= 0, for a result within najwiecej_czlonow limbs.
+// a * 2^s, s >= 0, for a result within najwiecej_czlonow_calkowitej limbs.
 inline Calkowita przesuniete(const Calkowita& a, int s) {
     const int calych = s / 32, bitow = s % 32;
     auto czlon = [&](int i) { return i >= 0 && i < a.ile ? a.czlon[i] : 0u; };
     Calkowita w;
     w.ile = (dlugosc(a) + s + 31) / 32;  // no more limbs than the result's bits need
+    ZALOZENIE(w.ile <= najwiecej_czlonow_calkowitej);
     for (int i = 0; i < w.ile; ++i) {
         const int z = i - calych;  // the limb of a that lands in limb i
         w.czlon[i] = bitow == 0 ? czlon(z) : (czlon(z) << bitow) | (czlon(z - 1) >> (32 - bitow));
@@ -146,8 +150,7 @@ inline std::uint64_t gora(const Calkowita& a, int& s) {
 // The bits of a positive double in order: for positive doubles, and +inf after them,
 // the next double up has the next integer as its bits (0 is +0.0, bity_wykladnika is
 // +inf). A double of bits b is m * 2^e with m = b where b < 2^52 (subnormal, e =
-// -1074), otherwise m = 2^52 + b mod 2^52 and e = b / 2^52 - 1075.
-constexpr std::uint64_t dwa_do_52 = std::uint64_t{1} << 52;
+// -1074), otherwise m = 2^52 + b mod 2^52 and e = b / 2^52 - 1075 (bit_ukryty is 2^52).
 constexpr std::uint64_t bity_nieskonczonosci = bity_wykladnika;
 constexpr std::uint64_t bity_najwiekszej = bity_nieskonczonosci - 1;  // DBL_MAX
 
@@ -175,13 +178,13 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     const double iloraz = static_cast<double>(static_cast<std::int64_t>(gora(x, sx))) /
                           static_cast<double>(static_cast<std::int64_t>(gora(y, sy)));
     const std::uint64_t bity_ilorazu = bity(iloraz);
-    const std::uint64_t m = dwa_do_52 | (bity_ilorazu & (dwa_do_52 - 1));
-    const int e = static_cast<int>(bity_ilorazu >> 52) - 1075 + sx - sy + k;  // g = m * 2^e
+    const std::uint64_t m = bit_ukryty | (bity_ilorazu & bity_znaczacej);
+    const int e = pole_z_bitow(bity_ilorazu) - 1075 + sx - sy + k;  // g = m * 2^e
     std::uint64_t b;
     if (e > 971)
         b = bity_najwiekszej;
     else if (e >= -1074)
-        b = static_cast<std::uint64_t>(e + 1074) * dwa_do_52 + m;  // m >= 2^52: normal
+        b = bity_pola(e + 1074) + m;  // m >= 2^52: normal
     else
         b = -1074 - e >= 53 ? 0 : m >> (-1074 - e);
 
@@ -195,8 +198,8 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     // midpoint has at most 768. So a midpoint equal to V is below the true value, and
     // one above V is above it too.
     auto strona = [&](std::uint64_t c) {
-        const std::uint64_t mc = c < dwa_do_52 ? c : dwa_do_52 | (c & (dwa_do_52 - 1));
-        const int ec = c < dwa_do_52 ? -1074 : static_cast<int>(c >> 52) - 1075;
+        const std::uint64_t mc = c < bit_ukryty ? c : bit_ukryty | (c & bity_znaczacej);
+        const int ec = c < bit_ukryty ? -1074 : pole_z_bitow(c) - 1075;
         const int znak = porownaj(x, k, razy(y, 2 * mc + 1), ec - 1);
         return znak == 0 && dalsze_niezerowe ? 1 : znak;
     };
@@ -205,8 +208,7 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
     // the midpoint below b, or on it with b odd; after a step up it is past that one. Each
     // loop moves b one way only: in at most four steps, by the bound above. The result
     // rests on the comparisons alone, not on the bound; but a guess farther off (a
-    // division that is not IEEE's) could walk for nearly 2^63 steps, so past eight the
-    // program stops.
+    // division that is not IEEE's) could walk for nearly 2^63 steps: krok_marszu stops it.
     int kroki = 0;
     bool w_gore = false;
     while (b < bity_nieskonczonosci) {
@@ -214,18 +216,19 @@ inline double droga_dokladna(const char* cyfry, int ile, bool dalsze_niezerowe, 
         if (znak < 0 || (znak == 0 && (b & 1) == 0)) break;
         ++b;
         w_gore = true;
-        if (++kroki > 8) std::abort();
+        krok_marszu(kroki, 4);
     }
     while (!w_gore && b > 0) {
         const int znak = strona(b - 1);
         if (znak > 0 || (znak == 0 && (b & 1) == 0)) break;
         --b;
-        if (++kroki > 8) std::abort();
+        krok_marszu(kroki, 4);
     }
     return z_bitow(b);
 }
 
-// 10^0 to 10^22: every one exactly a double (5^22 < 2^53), and so written exactly.
+// 10^0 to 10^22: every one exactly a double (5^22 < 2^53), and so written exactly
+// (tools/tablice.py checks each).
 constexpr double potegi_dziesieciu[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};

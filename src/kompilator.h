@@ -122,3 +122,13 @@ __attribute__((target("fma"))) inline double fma_procesora(double a, double b, d
 // Whether the processor runs fused multiply-adds, asked once, at start.
 inline const bool jest_fma = (__builtin_cpu_init(), __builtin_cpu_supports("fma"));
 #endif
+
+// Whether the fast paths take the fused multiply-add: where this build has it and the
+// processor runs it. The one switch the program, the tests and the tools ask.
+inline bool z_fma_tutaj() {
+#if defined(ARYTMETYKA_FMA)
+    return jest_fma;
+#else
+    return false;
+#endif
+}

@@ -40,7 +40,8 @@ inline bool nieparzysta_na_siatce(double q, int g) {
     return static_cast<std::uint64_t>(q * potega_dwojki(-g)) & 1;
 }
 
-inline bool potega_dwojki_jest(double q) { return (bity(q) & 0xFFFFFFFFFFFFFu) == 0; }
+// Whether q > 0, normal, is a power of two: its significand field is zero.
+inline bool potega_dwojki_jest(double q) { return (bity(q) & bity_znaczacej) == 0; }
 
 // ilogb(q) for q in [1, 4).
 inline int wykladnik(double q) { return q >= 2 ? 1 : 0; }
@@ -73,10 +74,8 @@ inline double pierwiastek_skalowany(const Rozwiniecie& S, int k) {
     // of two, 2.02 of a coarser one after the rounding onto it). The double nearest
     // sqrt(S), half a step from it at most, is then three steps away at most, and a
     // fourth pass ends the walk. Only exact steps that are not exact (a compiler that
-    // reassociated them) walk further, or back and forth for ever: past eight passes
-    // the program stops.
-    for (int przejscie = 0;; ++przejscie) {
-        if (przejscie == 8) std::abort();
+    // reassociated them) walk further, or back and forth for ever: krok_marszu stops it.
+    for (int kroki = 0;; krok_marszu(kroki, 3)) {
         Rozwiniecie reszta = S;  // S - q^2, exactly
         double p, e;
         iloczyn_z_bledem(q, q, p, e);
@@ -196,15 +195,6 @@ WPLECIONA double modul_szybki(double x, double y) {
 __attribute__((target("fma"))) inline double modul_szybki_fma(double x, double y) { return modul_szybki<true>(x, y); }
 #endif
 
-// Whether the fast paths here take the fused multiply-add: where the processor has one.
-inline bool z_fma_tutaj() {
-#if defined(ARYTMETYKA_FMA)
-    return jest_fma;
-#else
-    return false;
-#endif
-}
-
 // modul_szybki by the fused multiply-add (z_fma, where ARYTMETYKA_FMA) or Dekker's products.
 WPLECIONA double modul_szybki_wybrany(bool z_fma, double x, double y) {
 #if defined(ARYTMETYKA_FMA)
@@ -260,8 +250,9 @@ OSOBNA double modul_trudny(double x, double y) {
 // ---------------------------------------------------------------- the argument's constants
 
 // atan(k / 128) for k = 0 .. 128, each rounded to a double-double (hi the double nearest,
-// lo the double nearest the rest); from 400-bit arithmetic, checked against GNU MPFR
-// by tests/mpfr_postac.cpp.
+// lo the double nearest the rest), as tools/tablice.py computes them in 430-bit decimal
+// arithmetic (the test tablice compares them entry by entry), and checked against GNU
+// MPFR by tests/mpfr_postac.cpp.
 inline constexpr double atan_k_przez_128[129][2] = {
     {0x0.0p+0, 0x0.0p+0}, {0x1.fffd555bbba97p-8, 0x1.68062351fbbe6p-63},
     {0x1.fff555bbb729bp-7, -0x1.220c39d4dff50p-61}, {0x1.7fee0184a5c36p-6, -0x1.43189fc0a354bp-60},
@@ -583,13 +574,6 @@ inline StalyPrzecinek pi_czwarte(int n, std::uint64_t& blad) {
     return w;
 }
 
-// The 53-bit significand M and the exponent w of a normal double x = M 2^(w - 52).
-inline std::uint64_t znaczaca_calkowita(double x, int& w) {
-    const std::uint64_t b = bity(x);
-    w = static_cast<int>((b >> 52) & 0x7FF) - 1023;
-    return (b & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
-}
-
 // |atan2| in the octant for normal doubles 0 < mala <= duza, mala >= 2^-56 duza, in n
 // limbs: theta, with its bound in ulps added to blad.
 //
@@ -639,28 +623,31 @@ inline StalyPrzecinek kat_wielki(double mala, double duza, int oktant, int n, st
     return wynik;
 }
 
-// |atan2| as kat_wielki takes it, correctly rounded: first at n >= 3 limbs (the
-// program starts at 6, F = 160 bits of fraction), then at twice the fraction each level;
-// poziomy gets the number of levels it took.
+// Whether one level of n limbs settles |atan2| as kat_wielki takes it: then wynik is
+// the double nearest to it.
+inline bool kat_na_poziomie(double mala, double duza, int oktant, int n, double& wynik) {
+    std::uint64_t blad = 0;
+    const StalyPrzecinek kat = kat_wielki(mala, duza, oktant, n, blad);
+    return zaokraglona_stala(kat, blad, wynik);
+}
+
+// |atan2| as kat_wielki takes it, correctly rounded: first at n = 6 limbs (F = 160 bits
+// of fraction), then at twice the fraction each level.
 //
-// The loop ends within najwiecej_czlonow limbs: 6, 11, 21, 41 and 81, or from 3 on, six
-// levels to 65. No theorem bounds how near the argument of two doubles comes to a
-// midpoint, but a level of F bits settles it unless it lies within 2E 2^-F of one, E
-// about 15 F ulps: at 81 limbs (F = 2560), under 2^17 units of 2^-2560, so within
-// 2^-2400 of a double's ulp. There are fewer than 2^112 arguments here (two 53-bit
-// significands, 57 exponent differences, four octants); were they strewn at random, the
-// nearest would be some 2^-112 ulp from a midpoint, and those built next to one on
-// purpose (2^-105 ulp, next to pi/2) take two levels. Past the bound, which only an
-// argument nearer a midpoint than anything known or expected could reach, or arithmetic
-// gone wrong (a compiler that reordered an exact step), the program stops rather than
-// loop.
-OSOBNA double kat_dokladny(double mala, double duza, int oktant, int n, int& poziomy) {
-    for (poziomy = 1; n <= najwiecej_czlonow; ++poziomy, n = 2 * n - 1) {
-        std::uint64_t blad = 0;
-        const StalyPrzecinek kat = kat_wielki(mala, duza, oktant, n, blad);
-        double wynik;
-        if (zaokraglona_stala(kat, blad, wynik)) return wynik;
-    }
+// The loop ends within najwiecej_czlonow_stalej limbs: 6, 11, 21, 41 and 81. No theorem bounds
+// how near the argument of two doubles comes to a midpoint, but a level of F bits
+// settles it unless it lies within 2E 2^-F of one, E about 15 F ulps: at 81 limbs (F =
+// 2560), under 2^17 units of 2^-2560, so within 2^-2400 of a double's ulp. There are
+// fewer than 2^112 arguments here (two 53-bit significands, 57 exponent differences,
+// four octants); were they strewn at random, the nearest would be some 2^-112 ulp from a
+// midpoint, and those built next to one on purpose (2^-105 ulp, next to pi/2) take two
+// levels. Past the bound, which only an argument nearer a midpoint than anything known
+// or expected could reach, or arithmetic gone wrong (a compiler that reordered an exact
+// step), the program stops rather than loop.
+OSOBNA double kat_dokladny(double mala, double duza, int oktant) {
+    double wynik;
+    for (int n = 6; n <= najwiecej_czlonow_stalej; n = 2 * n - 1)
+        if (kat_na_poziomie(mala, duza, oktant, n, wynik)) return wynik;
     std::abort();
 }
 
@@ -731,8 +718,7 @@ OSOBNA double argument_trudny(Zespolona z) {
     }
     const double szybki = kat_szybki_wybrany(z_fma_tutaj(), w.mala, w.duza, w.oktant);
     if (szybki == szybki) return std::copysign(szybki, y);
-    int poziomy;
-    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, 6, poziomy), y);
+    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant), y);
 }
 
 }  // namespace wnetrze

@@ -7,16 +7,21 @@
 // bits.
 #pragma once
 
+#include "kompilator.h"
+
 #include <cstdint>
 
 #include "czlony.h"
 #include "dokladne.h"
+#include "zalozenie.h"
+
+BEZ_KONTRAKCJI_POCZATEK  // for the reasons given in kompilator.h: one product of doubles
 
 namespace wnetrze {
 
 // Limbs a fixed-point number has at most: the argument's last level (kat_dokladny in
 // postac.h) takes 81, after 6, 11, 21 and 41.
-constexpr int najwiecej_czlonow = 81;
+constexpr int najwiecej_czlonow_stalej = 81;
 
 // A nonnegative number in fixed point: n limbs of 32 bits, lowest first; the top limb
 // is the integer part and the n - 1 below it the fraction, so the unit of the last place
@@ -25,9 +30,10 @@ constexpr int najwiecej_czlonow = 81;
 // Values stay below 2^32. Operands of one operation have the same n; only the n limbs
 // in use are written or copied.
 struct StalyPrzecinek {
-    std::uint32_t c[najwiecej_czlonow];
+    std::uint32_t c[najwiecej_czlonow_stalej];
     int n;
     explicit StalyPrzecinek(int czlonow) : n(czlonow) {
+        ZALOZENIE(n >= 1 && n <= najwiecej_czlonow_stalej);
         for (int i = 0; i < n; ++i) c[i] = 0;
     }
     StalyPrzecinek(const StalyPrzecinek& inna) : n(inna.n) {
@@ -48,6 +54,7 @@ inline StalyPrzecinek staly_z_bitow(int n, std::uint64_t m, int pozycja) {
     for (int i = 0; i < 64; ++i)
         if ((m >> i) & 1 && pozycja + i >= 0) {
             const int b = pozycja + i;
+            ZALOZENIE(b < 32 * n);
             w.c[b / 32] |= std::uint32_t{1} << (b % 32);
         }
     return w;
@@ -107,7 +114,7 @@ inline void podziel_przez_potege_dwojki(StalyPrzecinek& a, int k) {
 // fraction, of which the lowest F go.
 inline StalyPrzecinek iloczyn_staly(const StalyPrzecinek& a, const StalyPrzecinek& b) {
     const int n = a.n;
-    std::uint32_t pelny[2 * najwiecej_czlonow];
+    std::uint32_t pelny[2 * najwiecej_czlonow_stalej];
     for (int i = 0; i < 2 * n; ++i) pelny[i] = 0;
     for (int i = 0; i < n; ++i) pelny[i + n] = czlony::dodaj_iloczyn(pelny + i, b.c, n, a.c[i]);
     StalyPrzecinek w(n);
@@ -128,7 +135,7 @@ inline StalyPrzecinek iloraz_staly(const StalyPrzecinek& a, const StalyPrzecinek
     StalyPrzecinek q(n);
     // u = a 2^F: 2n - 1 limbs, and one more for the shift; v = b shifted, nb limbs. v is
     // cleared whole: GCC cannot tell that only the nb limbs written are read.
-    std::uint32_t u[2 * najwiecej_czlonow], v[najwiecej_czlonow] = {};
+    std::uint32_t u[2 * najwiecej_czlonow_stalej], v[najwiecej_czlonow_stalej] = {};
     for (int i = 0; i < 2 * n; ++i) u[i] = 0;
     int s = 0;
     while (!((b.c[nb - 1] << s) & 0x80000000u)) ++s;
@@ -198,3 +205,5 @@ inline bool zaokraglona_stala(const StalyPrzecinek& v, std::uint64_t blad, doubl
 }
 
 }  // namespace wnetrze
+
+BEZ_KONTRAKCJI_KONIEC

@@ -24,7 +24,7 @@ namespace wiersz_detale {
 inline char* trzy_miejsca(char* out, double x) {
     const std::uint64_t b = bity(x);
     const int wykladnik = pole_wykladnika(x);
-    const std::uint64_t m = (b & bity_znaczacej) | (std::uint64_t{1} << 52);
+    const std::uint64_t m = (b & bity_znaczacej) | bit_ukryty;
     const int s = 1075 - wykladnik;  // |x| = m / 2^s for a normal x
     if (s < 13) return nullptr;      // |x| >= 2^40
     std::uint64_t tysiaczne = 0;

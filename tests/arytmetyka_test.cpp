@@ -5,6 +5,7 @@
 
 #include "czesci.h"
 #include "dane.h"
+#include "pomocnicze.h"
 #include "wnetrze.h"
 
 #if defined(__SSE2__)
@@ -12,6 +13,12 @@
 #endif
 
 #include <gtest/gtest.h>
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+#include <sys/wait.h>
+
+#include <csignal>
+#endif
 
 #include <cfloat>
 #include <cmath>
@@ -27,14 +34,12 @@
 
 namespace {
 
-double p2(int k) { return std::ldexp(1.0, k); }
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Equal to the last bit, the sign of zero and the NaN's own bits: the program has one
 // NaN, quiet with its sign bit clear, whatever NaN the processor made.
-bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 std::string pokaz(Zespolona z) {
     std::ostringstream s;
@@ -147,16 +152,9 @@ struct BliskoPolowy {
     Zespolona x, y, oczekiwany;
 };
 
-// Whether the arithmetic takes the fused multiply-add here; Dekker's way is tested too.
-#if defined(ARYTMETYKA_FMA)
-const bool fma_tutaj = jest_fma;
-#else
-const bool fma_tutaj = false;
-#endif
-
 void sprawdz_blisko_polowy(const BliskoPolowy& p, const std::string& nazwa) {
     const double oczekiwana = p.czesc == 0 ? p.oczekiwany.re : p.oczekiwany.im;
-    for (bool z_fma : {false, fma_tutaj}) {
+    for (bool z_fma : {false, z_fma_tutaj()}) {
         const Zespolona szybki = wnetrze::pierwszy_poziom(p.dzielenie, z_fma, p.x, p.y);
         const double czesc = p.czesc == 0 ? szybki.re : szybki.im;
         EXPECT_EQ(!std::isnan(czesc), p.szybko) << nazwa << ": the first level gave " << std::hexfloat << czesc
@@ -171,14 +169,14 @@ void sprawdz_blisko_polowy(const BliskoPolowy& p, const std::string& nazwa) {
 TEST(SzybkaDroga, BliskoPolowyMiedzySasiadami) {
     const dane::Plik plik = dane::czytaj("iloczyny_ilorazy_blisko_polowy.txt", 9);
     ASSERT_EQ(plik.blad, "");
-    for (const dane::Wiersz& w : plik.wiersze) {
+    for (const dane::Przypadek& w : plik.przypadki) {
         BliskoPolowy p{w.pola[0] == "/", w.pola[1] == "im", false, {}, {}, {}};
-        const bool wiersz = (w.pola[0] == "*" || w.pola[0] == "/") && (w.pola[1] == "re" || w.pola[1] == "im") &&
+        const bool poprawny = (w.pola[0] == "*" || w.pola[0] == "/") && (w.pola[1] == "re" || w.pola[1] == "im") &&
                             dane::flaga(w.pola[2], p.szybko) && dane::liczba(w.pola[3], p.x.re) &&
                             dane::liczba(w.pola[4], p.x.im) && dane::liczba(w.pola[5], p.y.re) &&
                             dane::liczba(w.pola[6], p.y.im) && dane::liczba(w.pola[7], p.oczekiwany.re) &&
                             dane::liczba(w.pola[8], p.oczekiwany.im);
-        ASSERT_TRUE(wiersz) << w.gdzie << ": not a row of op part fast a b c d re im";
+        ASSERT_TRUE(poprawny) << w.gdzie << ": not a row of op part fast a b c d re im";
         sprawdz_blisko_polowy(p, w.gdzie);
     }
 }
@@ -191,7 +189,7 @@ TEST(WynikiMpfr, IloczynyIIlorazy) {
     const dane::Plik plik = dane::czytaj("iloczyny_ilorazy.txt", 7);
     ASSERT_EQ(plik.blad, "");
     int zle = 0;
-    for (const dane::Wiersz& w : plik.wiersze) {
+    for (const dane::Przypadek& w : plik.przypadki) {
         Zespolona x, y, oczekiwany;
         const bool dzielenie = w.pola[0] == "/";
         ASSERT_TRUE((w.pola[0] == "*" || dzielenie) && dane::liczba(w.pola[1], x.re) && dane::liczba(w.pola[2], x.im) &&
@@ -202,7 +200,7 @@ TEST(WynikiMpfr, IloczynyIIlorazy) {
         if (!(te_same(wynik.re, oczekiwany.re) && te_same(wynik.im, oczekiwany.im)) && zle++ < 10)
             ADD_FAILURE() << w.gdzie << ": got " << pokaz(wynik) << ", expected " << pokaz(oczekiwany);
     }
-    EXPECT_EQ(zle, 0) << "of " << plik.wiersze.size() << " rows";
+    EXPECT_EQ(zle, 0) << "of " << plik.przypadki.size() << " rows";
 }
 
 // z with each NaN part replaced by n: a NaN of either sign, as processors make them.
@@ -293,8 +291,9 @@ TEST(SumaIRoznica, JednaNaN) {
 
 #if defined(__SSE2__)
 // A program may run with subnormals flushed to zero (-ffast-math sets that up for the
-// whole program). The exact steps are then not exact, but nothing may loop for ever,
-// and numbers far from the subnormal range come out as they always do.
+// whole program; main undoes it first). The exact steps are then not exact: a walk to
+// the nearest double may go past its bound, and stops the program there rather than
+// loop for ever. Numbers far from the subnormal range come out as they always do.
 TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
     std::mt19937_64 los(20261216);
     std::vector<std::pair<Zespolona, Zespolona>> dowolne, zwykle;
@@ -309,13 +308,25 @@ TEST(Odpornosc, ZPodnormalnymiZerowanymi) {
     std::vector<Zespolona> oczekiwane;
     for (auto [x, y] : zwykle) oczekiwane.push_back(iloczyn(x, y)), oczekiwane.push_back(iloraz(x, y));
     const unsigned stan = _mm_getcsr();
-    _mm_setcsr(stan | 0x8040);  // flush to zero, denormals are zero
-    int ile = 0;
-    for (auto [x, y] : dowolne) ile += !std::isnan(iloczyn(x, y).re) + !std::isnan(iloraz(x, y).re);
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+    // Any bits: every product and quotient ends, or a walk's bound stops the program
+    // (abort); it neither loops nor fails another way.
+    const auto konczy_sie_lub_zatrzymuje = [](int status) {
+        return (WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    };
+    EXPECT_EXIT(
+        {
+            _mm_setcsr(stan | 0x8040);  // flush to zero, denormals are zero
+            int ile = 0;
+            for (auto [x, y] : dowolne) ile += !std::isnan(iloczyn(x, y).re) + !std::isnan(iloraz(x, y).re);
+            std::exit(ile > 0 ? 0 : 1);
+        },
+        konczy_sie_lub_zatrzymuje, "");
+#endif
+    _mm_setcsr(stan | 0x8040);
     std::vector<Zespolona> wyniki;
     for (auto [x, y] : zwykle) wyniki.push_back(iloczyn(x, y)), wyniki.push_back(iloraz(x, y));
     _mm_setcsr(stan);
-    EXPECT_GT(ile, 0);
     for (std::size_t i = 0; i < wyniki.size(); ++i)
         ASSERT_TRUE(te_same(wyniki[i].re, oczekiwane[i].re) && te_same(wyniki[i].im, oczekiwane[i].im))
             << pokaz(zwykle[i / 2].first) << (i % 2 ? " / " : " * ") << pokaz(zwykle[i / 2].second);
@@ -523,10 +534,10 @@ TEST_P(Wlasnosci, MilionLosowychParPrzeciwWyroczni) {
         dzielenie_re.zapisz(q.re, q_re, bezwzgledna(q_re) * Q(p2(-110)), x, y);
         dzielenie_im.zapisz(q.im, q_im, bezwzgledna(q_im) * Q(p2(-110)), x, y);
 
-        const Zespolona p1 = pierwszy_poziom(false, fma_tutaj, x, y), q1 = pierwszy_poziom(true, fma_tutaj, x, y);
+        const Zespolona p1 = pierwszy_poziom(false, z_fma_tutaj(), x, y), q1 = pierwszy_poziom(true, z_fma_tutaj(), x, y);
         drogi[0][i % 5].licz(p1, iloczyn_dokladniej(x, y, p1), p);
         drogi[1][i % 5].licz(q1, iloraz_dokladniej(x, y, q1), q);
-        if (fma_tutaj) {  // Dekker's way gives the same bits where both settle a part
+        if (z_fma_tutaj()) {  // Dekker's way gives the same bits where both settle a part
             const Zespolona p2 = pierwszy_poziom(false, false, x, y), q2 = pierwszy_poziom(true, false, x, y);
             for (auto [s1, s2] : {std::pair{p1.re, p2.re}, {p1.im, p2.im}, {q1.re, q2.re}, {q1.im, q2.im}})
                 rozne_sposoby += !std::isnan(s1) && !std::isnan(s2) && !te_same(s1, s2);

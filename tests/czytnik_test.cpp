@@ -215,7 +215,7 @@ TEST(Czytnik, Reguly) {
 TEST(Czytnik, JednoZaokraglenie) {
     const dane::Plik plik = dane::czytaj("podwojne_zaokraglenie.txt", 2);
     ASSERT_EQ(plik.blad, "");
-    for (const dane::Wiersz& w : plik.wiersze) {
+    for (const dane::Przypadek& w : plik.przypadki) {
         Przypadek p{w.pola[0], rzeczywista, Odczyt::liczba, 0, ""};
         ASSERT_TRUE(dane::liczba(w.pola[1], p.wartosc)) << w.gdzie << ": not a row of decimal double";
         SCOPED_TRACE(w.gdzie);

@@ -20,7 +20,7 @@
 namespace dane {
 
 // One case: its fields, and where it stands, "path:line", for the messages.
-struct Wiersz {
+struct Przypadek {
     std::vector<std::string> pola;
     std::string gdzie;
 };
@@ -29,7 +29,7 @@ struct Wiersz {
 // one case, every one of pol fields; otherwise it says what is wrong, so that a missing
 // or empty file fails the test that reads it instead of passing with nothing checked.
 struct Plik {
-    std::vector<Wiersz> wiersze;
+    std::vector<Przypadek> przypadki;
     std::string blad;
 };
 
@@ -45,7 +45,7 @@ inline Plik czytaj(const std::string& nazwa, std::size_t pol, const std::string&
     std::string linia;
     for (int numer = 1; std::getline(wejscie, linia); ++numer) {
         std::istringstream pola(linia.substr(0, linia.find('#')));
-        Wiersz w;
+        Przypadek w;
         w.gdzie = sciezka + ":" + std::to_string(numer);
         for (std::string pole; pola >> pole;) w.pola.push_back(pole);
         if (w.pola.empty()) continue;
@@ -53,10 +53,10 @@ inline Plik czytaj(const std::string& nazwa, std::size_t pol, const std::string&
             plik.blad = w.gdzie + ": " + std::to_string(w.pola.size()) + " fields, not " + std::to_string(pol);
             return plik;
         }
-        plik.wiersze.push_back(w);
+        plik.przypadki.push_back(w);
     }
     if (wejscie.bad()) plik.blad = "cannot read " + sciezka;
-    else if (plik.wiersze.empty()) plik.blad = "no cases in " + sciezka;
+    else if (plik.przypadki.empty()) plik.blad = "no cases in " + sciezka;
     return plik;
 }
 

@@ -13,18 +13,7 @@ import math
 import re
 from fractions import Fraction
 
-MENU = ["1. Wprowadzanie liczb", "2. Dodawanie liczb", "3. Odejmowanie liczb", "4. Mnozenie liczb",
-        "5. Dzielenie liczb", "6. Wynik w postaci wykladniczej", "7. Koniec"]
-PYTANIA = {
-    1: ["Podaj miejsce do wpisania"],
-    2: ["Ktora liczbe dodac:", "Do ktorej liczby dodac:", "Gdzie zapisac wynik:"],
-    3: ["Od ktorej liczby odjac:", "Ktora liczbe odjac:", "Gdzie zapisac wynik:"],
-    4: ["Ktora liczbe pomnozyc:", "Przez ktora liczbe pomnozyc:", "Gdzie zapisac wynik:"],
-    5: ["Ktora liczbe podzielic:", "Przez ktora liczbe podzielic:", "Gdzie zapisac wynik:"],
-    6: ["Ktora liczbe wypisac:"],
-}
-BLAD, ZLY_NUMER, NIE_LICZBA = "Blad", "Blad: numer miejsca musi byc od 0 do 9", "Blad: to nie jest liczba"
-ZA_DUZA, PRZEZ_ZERO = "Blad: liczba jest za duza", "Blad: dzielenie przez zero"
+from teksty import BLAD, MENU, NIE_LICZBA, PRZEZ_ZERO, PYTANIA, RZECZYWISTA, UROJONA, ZA_DUZA, ZLY_NUMER
 
 LICZBA = r"-?(?:\d+\.\d{3}|inf|nan)"
 WIERSZ = re.compile(rf" *{LICZBA} *[+-](?:\d+\.\d{{3}}|inf|nan)j")
@@ -212,9 +201,9 @@ def dialog(tekst):
             k = miejsce(PYTANIA[1][0])
             re_ = im = None
             if not zle(k):
-                re_ = czesc_liczby("Podaj czesc rzeczywista")
+                re_ = czesc_liczby(RZECZYWISTA)
             if not zle(k, re_):
-                im = czesc_liczby("Podaj czesc urojona")
+                im = czesc_liczby(UROJONA)
             wynik = zle(k, re_, im)
             if not wynik:
                 tab[k] = (re_, im)

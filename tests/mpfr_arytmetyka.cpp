@@ -14,6 +14,7 @@
 //                                           data file in part 0
 #include "czesci.h"
 #include "dane.h"
+#include "pomocnicze.h"
 #include "trudne_iloczyny.h"
 #include "wnetrze.h"
 
@@ -28,13 +29,7 @@ namespace {
 
 namespace ti = trudne_iloczyny;
 
-bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-#if defined(ARYTMETYKA_FMA)
-const bool fma_tutaj = jest_fma;
-#else
-const bool fma_tutaj = false;
-#endif
 
 // Parts checked and parts wrong, of one kind of pair and one operation.
 struct Wynik {
@@ -46,7 +41,7 @@ void sprawdz(bool dzielenie, Zespolona z, Zespolona w, Wynik& wynik, const char*
     const Zespolona oczekiwany = dzielenie ? ti::iloraz(z, w) : ti::iloczyn(z, w);
     const Zespolona caly = dzielenie ? iloraz(z, w) : iloczyn(z, w);
     const Zespolona p_dekker = wnetrze::pierwszy_poziom(dzielenie, false, z, w);
-    const Zespolona p_fma = wnetrze::pierwszy_poziom(dzielenie, fma_tutaj, z, w);
+    const Zespolona p_fma = wnetrze::pierwszy_poziom(dzielenie, z_fma_tutaj(), z, w);
     const Zespolona p_drugi =
         dzielenie ? wnetrze::iloraz_dokladniej(z, w, p_fma) : wnetrze::iloczyn_dokladniej(z, w, p_fma);
     for (int k = 0; k < 2; ++k) {
@@ -122,8 +117,8 @@ bool sprawdz_plik() {
         return false;
     }
     Wynik iloczyny, ilorazy;
-    long zle_wiersze = 0;
-    for (const dane::Wiersz& r : plik.wiersze) {
+    long zle_przypadki = 0;
+    for (const dane::Przypadek& r : plik.przypadki) {
         Zespolona z, w, zapisany;
         const bool dzielenie = r.pola[0] == "/";
         if (!((r.pola[0] == "*" || dzielenie) && dane::liczba(r.pola[1], z.re) && dane::liczba(r.pola[2], z.im) &&
@@ -134,12 +129,12 @@ bool sprawdz_plik() {
         }
         const Zespolona mpfr = dzielenie ? ti::iloraz(z, w) : ti::iloczyn(z, w);
         if (!te_same(mpfr.re, zapisany.re) || !te_same(mpfr.im, zapisany.im)) {
-            if (zle_wiersze++ < 3) std::printf("  %s: MPFR gives %a, %a\n", r.gdzie.c_str(), mpfr.re, mpfr.im);
+            if (zle_przypadki++ < 3) std::printf("  %s: MPFR gives %a, %a\n", r.gdzie.c_str(), mpfr.re, mpfr.im);
         }
         sprawdz(dzielenie, z, w, dzielenie ? ilorazy : iloczyny, r.gdzie.c_str());
     }
-    bool dobrze = zle_wiersze == 0;
-    std::printf("tests/dane/iloczyny_ilorazy.txt: %zu rows, %ld not MPFR's\n", plik.wiersze.size(), zle_wiersze);
+    bool dobrze = zle_przypadki == 0;
+    std::printf("tests/dane/iloczyny_ilorazy.txt: %zu rows, %ld not MPFR's\n", plik.przypadki.size(), zle_przypadki);
     wypisz("  its products", iloczyny, dobrze);
     wypisz("  its quotients", ilorazy, dobrze);
     return dobrze;

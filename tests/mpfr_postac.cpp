@@ -8,6 +8,7 @@
 // than the bound it reports (blad), or than the bound derived next to it in postac.h.
 //   mpfr_postac [pairs] [--czesc K/N]   2,000,000 pairs unless told otherwise; part K of N
 //                                       of them (czesci.h), the tables and the built pairs in part 0
+#include "pomocnicze.h"
 #include "wnetrze.h"
 
 #include <mpfr.h>
@@ -33,10 +34,6 @@ namespace {
 using trudne::Liczba;
 using trudne::dokladna_double;
 
-bool te_same(double x, double y) {
-    if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
-    return std::memcmp(&x, &y, sizeof x) == 0;
-}
 
 // |wynik - v| in ulps of the double binade of v (2^-1074 below the normal range), for a
 // finite nonzero v.
@@ -63,9 +60,9 @@ struct Najwiekszy {
 void zapisz(Najwiekszy& n, double wynik, double oczekiwany, const mpfr_t v, double re, double im) {
     // Infinities, NaNs and exact zeros must match exactly; they have no ulp error.
     const double b = std::isfinite(oczekiwany) && oczekiwany != 0 ? blad_w_ulp(wynik, v)
-                     : te_same(wynik, oczekiwany)                 ? 0
+                     : te_same_nan_dowolna(wynik, oczekiwany)                 ? 0
                                                                   : INFINITY;
-    if (!te_same(wynik, oczekiwany) && n.zle++ < 5)
+    if (!te_same_nan_dowolna(wynik, oczekiwany) && n.zle++ < 5)
         std::printf("  not the nearest double at (%a, %a): %a, nearest %a\n", re, im, wynik, oczekiwany);
     if (!(b <= n.blad)) n.blad = b, n.re = re, n.im = im;
     if (b != 0.5 && b > n.blad_poza_remisami) n.blad_poza_remisami = b;
@@ -170,7 +167,7 @@ int sprawdz_tablice() {
         const double h = mpfr_get_d(v.v, MPFR_RNDN);
         mpfr_sub_d(r.v, v.v, h, MPFR_RNDN);
         const double l = mpfr_get_d(r.v, MPFR_RNDN);
-        if (!te_same(h, hi) || !te_same(l, lo)) {
+        if (!te_same_nan_dowolna(h, hi) || !te_same_nan_dowolna(l, lo)) {
             ++zle;
             std::printf("  %s %d: %a + %a, MPFR gives %a + %a\n", nazwa, k, hi, lo, h, l);
         }
@@ -231,17 +228,6 @@ struct Granice {
     }
 };
 
-// Both ways of a fast path where this build has them: Dekker's products and, where the
-// processor runs it, the fused multiply-add.
-#if defined(ARYTMETYKA_FMA)
-__attribute__((target("fma"))) wnetrze::Przyblizona kat_fma(double m, double d, int o) {
-    return wnetrze::kat_przyblizony<true>(m, d, o);
-}
-__attribute__((target("fma"))) wnetrze::Przyblizona modul_fma(double x, double y) {
-    return wnetrze::modul_przyblizony<true>(x, y);
-}
-#endif
-
 // The argument's and the modulus's fast paths over ile ratios of every kind that makes
 // their bounds tight: t next to the midpoints between the table points (where |r| is
 // largest) and next to the points themselves, t of any exponent, near the diagonal;
@@ -277,11 +263,11 @@ void granice_szybkich(long ile, const czesci::Czesc& czesc, Granice& kat, Granic
             else mpfr_sub(v.v, k.v, v.v, MPFR_RNDN);
         }
         for (int sposob = 0; sposob < 2; ++sposob) {
-            wnetrze::Przyblizona w = wnetrze::kat_przyblizony<false>(mala, duza, oktant);
-            wnetrze::Przyblizona m = wnetrze::modul_przyblizony<false>(duza, mala);
-#if defined(ARYTMETYKA_FMA)
-            if (sposob == 1 && jest_fma) w = kat_fma(mala, duza, oktant), m = modul_fma(duza, mala);
-#endif
+            // Both ways of a fast path where this build has them: Dekker's products and,
+            // where the processor runs it, the fused multiply-add.
+            const bool z_fma = sposob == 1 && z_fma_tutaj();
+            const wnetrze::Przyblizona w = wnetrze::kat_przyblizony_wybrany(z_fma, mala, duza, oktant);
+            const wnetrze::Przyblizona m = wnetrze::modul_przyblizony_wybrany(z_fma, duza, mala);
             // The derived bound wants |poprawka|, which is w.blad's second term.
             const double poprawka = (w.blad - wnetrze::granica_kata * w.h) / wnetrze::granica_poprawki;
             kat.zapisz(w, v.v, wnetrze::blad_kata_u2 * u * u * w.h + wnetrze::blad_poprawki_u * u * poprawka, mala, duza);
@@ -312,7 +298,7 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
         const trudne::Para p = trudne::argument_przy(theta0, 53, g() & 1, static_cast<int>(g() % 601) - 300);
         if (std::fabs(p.odleglosc) < najblizej) najblizej = std::fabs(p.odleglosc);
         const double a = argument({p.re, p.im});
-        if (!te_same(a, p.wynik) && zle_argumenty++ < 5)
+        if (!te_same_nan_dowolna(a, p.wynik) && zle_argumenty++ < 5)
             std::printf("  argument not the nearest double at (%a, %a): %a, nearest %a\n", p.re, p.im, a, p.wynik);
         // The fixed point alone, where the pair is in its domain: a pair nearer pi or 0 than
         // a ratio of about 2^-55 is argument()'s to settle without it, and is checked above.
@@ -320,7 +306,7 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
         if (wnetrze::zredukuj({p.re, p.im}, w)) {
             int ile_poziomow = 0;
             const double z_drugiego = wnetrze::argument_drugi_poziom({p.re, p.im}, 6, ile_poziomow);
-            if (!te_same(z_drugiego, p.wynik) && zle_argumenty++ < 5)
+            if (!te_same_nan_dowolna(z_drugiego, p.wynik) && zle_argumenty++ < 5)
                 std::printf("  the fixed point not the nearest double at (%a, %a): %a\n", p.re, p.im, z_drugiego);
             ++poziomy[ile_poziomow < 4 ? ile_poziomow : 4];
             if (std::fabs(p.odleglosc) < 0x1p-90) {  // the rarest: how long the loop takes on them, best of 20
@@ -342,7 +328,7 @@ long trudne_pary(long ile, long& zle_argumenty, long& zle_moduly, double& najbli
                                    static_cast<int>(g() % 1700) - 850);
         }
         const double m = modul({q.re, q.im});
-        if (!te_same(m, q.wynik) && zle_moduly++ < 5)
+        if (!te_same_nan_dowolna(m, q.wynik) && zle_moduly++ < 5)
             std::printf("  modulus not the nearest double at (%a, %a): %a, nearest %a\n", q.re, q.im, m, q.wynik);
         ++zbudowane;
     }

@@ -34,6 +34,7 @@ from fractions import Fraction
 
 import pod_wine
 from losowe_dialogi import po_windowsowemu, zacheta_pauzy
+from model_dialogu import iloczyn, iloraz, zaokraglij
 from transkrypcje import MENU
 
 SESJE = 4
@@ -63,27 +64,6 @@ def skaluj(x, k):
 def tekst(x):
     """A double as a person could type it: 17 significant digits read back exactly."""
     return "%.17g" % x
-
-
-def zaokraglij(q):
-    """The double nearest the exact rational q, ties to even; infinite past the largest."""
-    try:
-        return q.numerator / q.denominator  # Python divides integers correctly rounded
-    except OverflowError:
-        return math.inf if q > 0 else -math.inf
-
-
-def iloczyn(x, y):
-    """The correctly rounded product of two finite complex numbers, part by part."""
-    a, b, c, d = map(Fraction, (*x, *y))
-    return zaokraglij(a * c - b * d), zaokraglij(a * d + b * c)
-
-
-def iloraz(x, y):
-    """The correctly rounded quotient of finite x by a finite nonzero y, part by part."""
-    a, b, c, d = map(Fraction, (*x, *y))
-    m = c * c + d * d
-    return zaokraglij((a * c + b * d) / m), zaokraglij((b * c - a * d) / m)
 
 
 class Sesja:

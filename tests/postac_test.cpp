@@ -3,6 +3,7 @@
 // between two doubles (tests/dane/, written by tools/blisko_polowy_postaci.cpp with GNU
 // MPFR).
 #include "dane.h"
+#include "pomocnicze.h"
 #include "wnetrze.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,12 @@
 
 namespace {
 
-double p2(int k) { return std::ldexp(1.0, k); }
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Equal to the last bit, the sign of zero and the NaN's own bits: the program has one
 // NaN, quiet with its sign bit clear, whatever NaN the processor made.
-bool te_same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 TEST(PostacWykladnicza, ModulIArgument) {
     // Expected values: the nearest doubles, from GNU MPFR where they are not plain.
@@ -120,9 +119,6 @@ TEST(PostacWykladnicza, ModulIArgument) {
 }
 
 
-// Whether the fast paths take the fused multiply-add here; Dekker's way is tested too.
-const bool fma_tutaj = wnetrze::z_fma_tutaj();
-
 // A row next to a midpoint: z, the correctly rounded result (GNU MPFR), and whether the
 // fast path must settle it (its bound puts every value it allows on one side of the
 // midpoint) or must give up (its bound reaches past the midpoint, so that trusting its
@@ -136,19 +132,19 @@ struct BliskoPolowy {
 
 // The rows of a data file of tests/dane/: re im result fast. A missing or empty file,
 // or a row that is not one, fails the test.
-std::vector<BliskoPolowy> wiersze_blisko_polowy(const char* nazwa) {
+std::vector<BliskoPolowy> przypadki_blisko_polowy(const char* nazwa) {
     const dane::Plik plik = dane::czytaj(nazwa, 4);
     if (!plik.blad.empty()) ADD_FAILURE() << plik.blad;
-    std::vector<BliskoPolowy> wiersze;
-    for (const dane::Wiersz& w : plik.wiersze) {
+    std::vector<BliskoPolowy> przypadki;
+    for (const dane::Przypadek& w : plik.przypadki) {
         BliskoPolowy p{{0, 0}, 0, false, w.gdzie};
         if (dane::liczba(w.pola[0], p.z.re) && dane::liczba(w.pola[1], p.z.im) && dane::liczba(w.pola[2], p.wynik) &&
             dane::flaga(w.pola[3], p.szybko))
-            wiersze.push_back(p);
+            przypadki.push_back(p);
         else
             ADD_FAILURE() << w.gdzie << ": not a row of re im result fast";
     }
-    return wiersze;
+    return przypadki;
 }
 
 // The argument's rows: the fast path by both ways, the fixed point alone from its first
@@ -157,7 +153,7 @@ std::vector<BliskoPolowy> wiersze_blisko_polowy(const char* nazwa) {
 void sprawdz_argument(const BliskoPolowy& p) {
     std::ostringstream opis;
     opis << p.gdzie << std::hexfloat << ": argument of (" << p.z.re << ", " << p.z.im << ")";
-    for (bool z_fma : {false, fma_tutaj}) {
+    for (bool z_fma : {false, z_fma_tutaj()}) {
         const double szybki = wnetrze::argument_pierwszy_poziom(z_fma, p.z);
         EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
@@ -179,7 +175,7 @@ void sprawdz_argument(const BliskoPolowy& p) {
 }
 
 TEST(SzybkaDroga, ArgumentBliskoPolowy) {
-    for (const BliskoPolowy& p : wiersze_blisko_polowy("argument_blisko_polowy.txt")) sprawdz_argument(p);
+    for (const BliskoPolowy& p : przypadki_blisko_polowy("argument_blisko_polowy.txt")) sprawdz_argument(p);
 }
 
 // Rows within 2^-105 ulp of a midpoint, next to pi/2 and pi, where t is tiny and the
@@ -189,7 +185,7 @@ TEST(SzybkaDroga, ArgumentBliskoPolowy) {
 // that returned the first level's centre, or a bound too small by that much, settles
 // them at the first level.
 TEST(StalyPrzecinek, PonadPierwszyPoziom) {
-    for (const BliskoPolowy& p : wiersze_blisko_polowy("argument_za_pierwszym_poziomem.txt")) {
+    for (const BliskoPolowy& p : przypadki_blisko_polowy("argument_za_pierwszym_poziomem.txt")) {
         sprawdz_argument(p);
         int poziomy = 0;
         wnetrze::argument_drugi_poziom(p.z, 6, poziomy);
@@ -201,7 +197,7 @@ TEST(StalyPrzecinek, PonadPierwszyPoziom) {
 void sprawdz_modul(const BliskoPolowy& p) {
     std::ostringstream opis;
     opis << p.gdzie << std::hexfloat << ": modulus of (" << p.z.re << ", " << p.z.im << ")";
-    for (bool z_fma : {false, fma_tutaj}) {
+    for (bool z_fma : {false, z_fma_tutaj()}) {
         const double szybki = wnetrze::modul_pierwszy_poziom(z_fma, p.z);
         EXPECT_EQ(!std::isnan(szybki), p.szybko) << opis.str() << ": the fast path gave " << std::hexfloat << szybki
                                                  << (z_fma ? " (fma)" : "");
@@ -215,7 +211,7 @@ void sprawdz_modul(const BliskoPolowy& p) {
 }
 
 TEST(SzybkaDroga, ModulBliskoPolowy) {
-    for (const BliskoPolowy& p : wiersze_blisko_polowy("modul_blisko_polowy.txt")) sprawdz_modul(p);
+    for (const BliskoPolowy& p : przypadki_blisko_polowy("modul_blisko_polowy.txt")) sprawdz_modul(p);
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)

@@ -19,31 +19,23 @@ import sys
 import tempfile
 
 import pod_wine
+import teksty
 
-MENU = (
-    "1. Wprowadzanie liczb\n"
-    "2. Dodawanie liczb\n"
-    "3. Odejmowanie liczb\n"
-    "4. Mnozenie liczb\n"
-    "5. Dzielenie liczb\n"
-    "6. Wynik w postaci wykladniczej\n"
-    "7. Koniec\n"
-)
+
+def linie(*teksty_):
+    """The texts, each with its line end."""
+    return "".join(t + "\n" for t in teksty_)
+
+
+MENU = linie(*teksty.MENU)
 ZERO = "  0.000 +0.000j"
 
-DO_MIEJSCA = "Podaj miejsce do wpisania\n"
-DO_RZECZYWISTEJ = DO_MIEJSCA + "Podaj czesc rzeczywista\n"
-WPISZ = DO_RZECZYWISTEJ + "Podaj czesc urojona\n"
-DODAJ = "Ktora liczbe dodac:\nDo ktorej liczby dodac:\nGdzie zapisac wynik:\n"
-ODEJMIJ = "Od ktorej liczby odjac:\nKtora liczbe odjac:\nGdzie zapisac wynik:\n"
-POMNOZ = "Ktora liczbe pomnozyc:\nPrzez ktora liczbe pomnozyc:\nGdzie zapisac wynik:\n"
-PODZIEL = "Ktora liczbe podzielic:\nPrzez ktora liczbe podzielic:\nGdzie zapisac wynik:\n"
-WYPISZ = "Ktora liczbe wypisac:\n"
-BLAD = "Blad\n"
-PRZEZ_ZERO = "Blad: dzielenie przez zero\n"
-ZLY_NUMER = "Blad: numer miejsca musi byc od 0 do 9\n"
-NIE_LICZBA = "Blad: to nie jest liczba\n"
-ZA_DUZA = "Blad: liczba jest za duza\n"
+DO_MIEJSCA = linie(teksty.DO_MIEJSCA)
+DO_RZECZYWISTEJ = DO_MIEJSCA + linie(teksty.RZECZYWISTA)
+WPISZ = DO_RZECZYWISTEJ + linie(teksty.UROJONA)
+DODAJ, ODEJMIJ, POMNOZ, PODZIEL, WYPISZ = (linie(*teksty.PYTANIA[wpis]) for wpis in range(2, 7))
+BLAD, PRZEZ_ZERO, ZLY_NUMER = linie(teksty.BLAD), linie(teksty.PRZEZ_ZERO), linie(teksty.ZLY_NUMER)
+NIE_LICZBA, ZA_DUZA = linie(teksty.NIE_LICZBA), linie(teksty.ZA_DUZA)
 
 
 def pierwsze(pytania, n):
@@ -170,7 +162,7 @@ PRZYPADKI = [
      tura(T0, DO_MIEJSCA, ZLY_NUMER)
      + tura(T0, DO_MIEJSCA, ZLY_NUMER)
      + tura(T0, DO_MIEJSCA, ZLY_NUMER)
-     + tura(T0, "Ktora liczbe dodac:\nDo ktorej liczby dodac:\n", ZLY_NUMER)
+     + tura(T0, pierwsze(DODAJ, 2), ZLY_NUMER)
      + tura(T0, ODEJMIJ, NIE_LICZBA) + tura(T0)),
     # Parts that are not numbers: words, a dangling exponent, a lone separator.
     ("czesc nie liczba", "1 0 3 4\n1 0 abc 1\n1 0 inf 1\n1 0 nan 1\n1 0 3e 1\n1 0 . 1\n"
@@ -239,7 +231,7 @@ PRZYPADKI = [
     ("koniec wejscia po wykladniku", "1 0 3 1e", tura(T0, WPISZ)),
     ("koniec wejscia po znaku wykladnika", "1 0 3 1e+", tura(T0, WPISZ)),
     ("koniec wejscia po kropce", "1 0 .", tura(T0, DO_RZECZYWISTEJ)),
-    ("koniec wejscia w miejscu", "2 0", tura(T0, "Ktora liczbe dodac:\nDo ktorej liczby dodac:\n")),
+    ("koniec wejscia w miejscu", "2 0", tura(T0, pierwsze(DODAJ, 2))),
     ("koniec wejscia w wyborze", "1 0 3 4\n-", tura(T0, WPISZ) + tura(T34)),
     # A number read right up to the end is used; the next read then finds the end.
     ("liczba tuz przed koncem", "1 0 3 4", tura(T0, WPISZ) + tura(T34)),
@@ -356,7 +348,7 @@ def jak_w_windows(wejscie, oczekiwane, wyjscie):
     return oczekiwane, wyjscie
 
 
-BLAD_WYJSCIA = "Blad: nie mozna pisac na standardowe wyjscie\n"
+BLAD_WYJSCIA = linie(teksty.BLAD_WYJSCIA)
 
 # Output that cannot be written: a megabyte of input, far more than one read takes.
 DLUGIE_WEJSCIE = "1 0 3 4\n" * 131072 + "7\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "arytmetyka.h"
@@ -25,6 +26,33 @@ inline Zespolona pierwszy_poziom(bool dzielenie, bool z_fma, Zespolona z, Zespol
 #endif
     (void)z_fma;
     return dzielenie ? iloraz_szybki<false>(z, w) : iloczyn_szybki<false>(z, w);
+}
+
+#if defined(ARYTMETYKA_FMA)
+__attribute__((target("fma"))) inline Przyblizona kat_przyblizony_fma(double mala, double duza, int oktant) {
+    return kat_przyblizony<true>(mala, duza, oktant);
+}
+__attribute__((target("fma"))) inline Przyblizona modul_przyblizony_fma(double x, double y) {
+    return modul_przyblizony<true>(x, y);
+}
+#endif
+
+// The argument's and the modulus's fast paths before their rounding test, as h + l
+// within blad, by the fused multiply-add (z_fma, where ARYTMETYKA_FMA) or Dekker's
+// products: for the tests and tools that hold the bound against the exact value.
+inline Przyblizona kat_przyblizony_wybrany(bool z_fma, double mala, double duza, int oktant) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return kat_przyblizony_fma(mala, duza, oktant);
+#endif
+    (void)z_fma;
+    return kat_przyblizony<false>(mala, duza, oktant);
+}
+inline Przyblizona modul_przyblizony_wybrany(bool z_fma, double x, double y) {
+#if defined(ARYTMETYKA_FMA)
+    if (z_fma) return modul_przyblizony_fma(x, y);
+#endif
+    (void)z_fma;
+    return modul_przyblizony<false>(x, y);
 }
 
 // The modulus's fast path alone, by Dekker's products or by the fused multiply-add
@@ -54,12 +82,18 @@ inline double argument_pierwszy_poziom(bool z_fma, Zespolona z) {
     return std::copysign(kat_szybki_wybrany(z_fma, w.mala, w.duza, w.oktant), z.im);
 }
 
-// The argument's fixed point alone: the argument of z as argument_pierwszy_poziom
-// takes it, from n limbs on; poziomy gets the number of levels it took.
+// The argument's fixed point alone, level by level as kat_dokladny climbs them but from
+// n >= 3 limbs on (3 is F = 64 bits, a first level the program never takes): the
+// argument of z as argument_pierwszy_poziom takes it; poziomy gets the number of levels
+// it took. From 3 on the levels are 3, 5, 9, 17, 33 and 65, within najwiecej_czlonow_stalej
+// as kat_dokladny's are; past them it stops as kat_dokladny does.
 inline double argument_drugi_poziom(Zespolona z, int n, int& poziomy) {
     Zredukowana w;
     if (!skonczona(z) || z.re == 0 || z.im == 0 || !zredukuj(z, w)) return NAN;
-    return std::copysign(kat_dokladny(w.mala, w.duza, w.oktant, n, poziomy), z.im);
+    double wynik;
+    for (poziomy = 1; n <= najwiecej_czlonow_stalej; ++poziomy, n = 2 * n - 1)
+        if (kat_na_poziomie(w.mala, w.duza, w.oktant, n, wynik)) return std::copysign(wynik, z.im);
+    std::abort();
 }
 
 }  // namespace wnetrze

@@ -18,6 +18,7 @@
 //   g++ /tmp/a.o /tmp/w.o -lmpfr -lgmp -o /tmp/atak && /tmp/atak [scale]
 // and /tmp/w.o also from, for example, clang++ -mfma -ffp-contract=fast, or with
 // -DARYTMETYKA_BEZ_FMA. scale (default 1) multiplies the counts of most kinds.
+#include "pomocnicze.h"
 #include "wnetrze.h"
 
 #include <algorithm>
@@ -43,32 +44,12 @@ wnetrze::Podwojna punkt_oktantu(int oktant, int k);
 
 #if defined(ATAK_WYWOLANIA)
 namespace d = wnetrze;
-#if defined(ARYTMETYKA_FMA)
-__attribute__((target("fma"))) static d::Przyblizona kat_fma(double m, double du, int o) {
-    return d::kat_przyblizony<true>(m, du, o);
-}
-__attribute__((target("fma"))) static d::Przyblizona mod_fma(double x, double y) {
-    return d::modul_przyblizony<true>(x, y);
-}
-#endif
 namespace w {
 double modul(Zespolona z) { return ::modul(z); }
 double argument(Zespolona z) { return ::argument(z); }
-d::Przyblizona kat_p(bool fma, double m, double du, int o) {
-#if defined(ARYTMETYKA_FMA)
-    if (fma) return kat_fma(m, du, o);
-#endif
-    (void)fma;
-    return d::kat_przyblizony<false>(m, du, o);
-}
-d::Przyblizona modul_p(bool fma, double x, double y) {
-#if defined(ARYTMETYKA_FMA)
-    if (fma) return mod_fma(x, y);
-#endif
-    (void)fma;
-    return d::modul_przyblizony<false>(x, y);
-}
-bool jest_fma() { return d::z_fma_tutaj(); }
+d::Przyblizona kat_p(bool fma, double m, double du, int o) { return d::kat_przyblizony_wybrany(fma, m, du, o); }
+d::Przyblizona modul_p(bool fma, double x, double y) { return d::modul_przyblizony_wybrany(fma, x, y); }
+bool jest_fma() { return z_fma_tutaj(); }
 bool na_pewno(double h, double l, double b) { return d::na_pewno_h(h, l, b); }
 // The limbs of a fixed-point number, and the number of limbs.
 std::vector<std::uint32_t> czlony(const d::StalyPrzecinek& x) { return {x.c, x.c + x.n}; }
@@ -123,12 +104,6 @@ void do_odcisku(double x) {
     for (int i = 0; i < 8; ++i) odcisk = (odcisk ^ ((b >> (8 * i)) & 0xFF)) * 1099511628211u;
 }
 
-bool te_same(double x, double y) {
-    if (std::isnan(x) || std::isnan(y)) {
-        return std::isnan(x) && std::isnan(y) && bity(x) == bity(std::numeric_limits<double>::quiet_NaN());  // the one NaN
-    }
-    return std::memcmp(&x, &y, 8) == 0;
-}
 
 int atan2_re_im(mpfr_ptr w, mpfr_srcptr re, mpfr_srcptr im, mpfr_rnd_t k) { return mpfr_atan2(w, im, re, k); }
 
@@ -192,7 +167,7 @@ void sprawdz_szybki_kat(double mala, double duza, int oktant, const mpfr_t theta
         }
         if (w::na_pewno(w.h, w.l, w.blad)) {
             ustalony = true;
-            if (!te_same(w.h, oczekiwany_abs)) {
+            if (!te_same_jedna_nan(w.h, oczekiwany_abs)) {
                 ++bledy;
                 std::printf("FAILED argument fast path (%s) settled wrong at (%a, %a): %a, nearest %a\n",
                             sposob ? "fma" : "dekker", re, im, w.h, oczekiwany_abs);
@@ -219,7 +194,7 @@ void sprawdz_szybki_mod(double x, double y, const mpfr_t m, double oczekiwany, d
         }
         if (w::na_pewno(w.h, w.l, w.blad)) {
             ustalony = true;
-            if (!te_same(w.h, oczekiwany)) {
+            if (!te_same_jedna_nan(w.h, oczekiwany)) {
                 ++bledy;
                 std::printf("FAILED modulus fast path settled wrong at (%a, %a): %a, nearest %a\n", re, im, w.h,
                             oczekiwany);
@@ -266,11 +241,11 @@ void para(Licznik& L, double re, double im, bool staly = false, double odl = 0) 
     const double m = w::modul(z), a = w::argument(z);
     do_odcisku(m), do_odcisku(a);
     const double pm = dokladna_double(mpfr_hypot, re, im), pa = dokladna_double(atan2_re_im, re, im);
-    if (!te_same(m, std::isnan(pm) ? NAN : pm) && !(std::isnan(pm) && te_same(m, jedna_nan(NAN)))) {
+    if (!te_same_jedna_nan(m, std::isnan(pm) ? NAN : pm) && !(std::isnan(pm) && te_same_jedna_nan(m, jedna_nan(NAN)))) {
         if (L.zle_mod++ < 5) std::printf("FAILED %s: modulus of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, m, pm);
         ++bledy;
     }
-    if (!te_same(a, pa) && !(std::isnan(pa) && te_same(a, jedna_nan(NAN)))) {
+    if (!te_same_jedna_nan(a, pa) && !(std::isnan(pa) && te_same_jedna_nan(a, jedna_nan(NAN)))) {
         if (L.zle_arg++ < 5) std::printf("FAILED %s: argument of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, a, pa);
         ++bledy;
     }
@@ -297,7 +272,7 @@ void para(Licznik& L, double re, double im, bool staly = false, double odl = 0) 
         int poz = 0;
         const double dk = w::arg2(z, 6, poz);
         do_odcisku(dk);
-        if (!te_same(dk, pa)) {
+        if (!te_same_jedna_nan(dk, pa)) {
             ++bledy;
             std::printf("FAILED %s: fixed point of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, dk, pa);
         }
@@ -312,7 +287,7 @@ void para(Licznik& L, double re, double im, bool staly = false, double odl = 0) 
         if (wx - wy <= 60) {
             const double dm = w::mod2(z);
             do_odcisku(dm);
-            if (!te_same(dm, pm)) {
+            if (!te_same_jedna_nan(dm, pm)) {
                 ++bledy;
                 std::printf("FAILED %s: exact step of (%a, %a) = %a, nearest %a\n", L.nazwa, re, im, dm, pm);
             }
@@ -485,7 +460,7 @@ int main(int argc, char** argv) {
             int poz = 0;
             const double z64 = w::arg2({p.re, p.im}, 3, poz);
             if (!std::isnan(z64) || true) {
-                if (!te_same(z64, p.wynik)) {
+                if (!te_same_jedna_nan(z64, p.wynik)) {
                     ++bledy;
                     std::printf("FAILED fixed point from 64 bits at (%a, %a)\n", p.re, p.im);
                 }

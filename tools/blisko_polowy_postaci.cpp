@@ -84,15 +84,15 @@ double ulp_przy(double x) {
 }
 
 // A row of a data file: the pair, its result, whether the fast path must settle it.
-void wiersz(std::FILE* plik, const char* opis, const Para& p, int szybko) {
+void wypisz_przypadek(std::FILE* plik, const char* opis, const Para& p, int szybko) {
     std::fprintf(plik, "# %s\n%a %a %a %d\n", opis, p.re, p.im, p.wynik, szybko);
 }
 
-void wiersz_argumentu(std::FILE* plik, const char* gdzie, const Para& p, int szybko) {
+void wypisz_argument(std::FILE* plik, const char* gdzie, const Para& p, int szybko) {
     char opis[300];
     std::snprintf(opis, sizeof opis, "%s, 2^%.1f ulp %s a midpoint", gdzie, std::log2(std::fabs(p.odleglosc)),
                   p.odleglosc > 0 ? "above" : "below");
-    wiersz(plik, opis, p, szybko);
+    wypisz_przypadek(plik, opis, p, szybko);
 }
 
 // Looks for pairs near midpoints above doubles drawn from [od, do_] until ile are
@@ -112,7 +112,7 @@ void argumenty(std::FILE* plik, std::mt19937_64& g, const char* gdzie, double od
         if (szybko < 0) continue;
         char opis[200];
         std::snprintf(opis, sizeof opis, "%s%s%s", nazwa_oktantu(p.oktant, ujemna), *gdzie ? ", " : "", gdzie);
-        wiersz_argumentu(plik, opis, p, szybko);
+        wypisz_argument(plik, opis, p, szybko);
         ++znalezione;
     }
 }
@@ -138,7 +138,7 @@ void argumenty_przy_stalej(std::FILE* plik, std::mt19937_64& g, const char* gdzi
         if (argument_szybko(p, ulp_przy(p.wynik)) != 0) continue;
         char opis[200];
         std::snprintf(opis, sizeof opis, "%s, %s", nazwa_oktantu(p.oktant, ujemna), gdzie);
-        wiersz_argumentu(plik, opis, p, 0);
+        wypisz_argument(plik, opis, p, 0);
         wziete.push_back(theta0);
     }
 }
@@ -158,7 +158,7 @@ void moduly(std::FILE* plik, std::mt19937_64& g, std::uint64_t j_od, std::uint64
         if (szybko < 0) continue;
         char opis[200];
         std::snprintf(opis, sizeof opis, "2^%.1f ulp %s a midpoint", d, p.odleglosc > 0 ? "above" : "below");
-        wiersz(plik, opis, p, szybko);
+        wypisz_przypadek(plik, opis, p, szybko);
         ++znalezione;
     }
 }
@@ -233,11 +233,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the fast path's decision is open for (%a, %a)\n", cala_seria.re, cala_seria.im);
         return 1;
     }
-    wiersz_argumentu(argumenty_plik, "octant 3 (pi/2 to 3pi/4), the whole series of atan(r)", cala_seria, szybko);
+    wypisz_argument(argumenty_plik, "octant 3 (pi/2 to 3pi/4), the whole series of atan(r)", cala_seria, szybko);
     for (int i = 0, n = 0; n < 4 && i < 1000; ++i) {
         trudne::Para p;
         if (!trudne::trojka(g, n % 2, static_cast<int>(g() % 801) - 400 - 53, p)) continue;
-        wiersz(moduly_plik,
+        wypisz_przypadek(moduly_plik,
                n % 2 ? "an exact tie, c = 3 mod 4: to even, upwards" : "an exact tie, c = 1 mod 4: to even, downwards", p,
                0);
         ++n;
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
     // subnormal modulus, which the fast path does not take and the exact step does.
     Para podnormalny{0x1p-1074 * 684226164518, 0x1p-1074 * 860674372677, 0, 0, 0};
     podnormalny.wynik = trudne::dokladna_double(mpfr_hypot, podnormalny.re, podnormalny.im);
-    wiersz(moduly_plik, "a subnormal modulus 2^-41.4 ulp above a midpoint: the exact step's", podnormalny, 0);
+    wypisz_przypadek(moduly_plik, "a subnormal modulus 2^-41.4 ulp above a midpoint: the exact step's", podnormalny, 0);
     argumenty_przy_stalej(dalej_plik, g, "next to pi/2", pi / 2, -1, -105, 2);
     argumenty_przy_stalej(dalej_plik, g, "next to pi/2", pi / 2, 1, -105, 2);
     argumenty_przy_stalej(dalej_plik, g, "next to pi", pi, -1, -105, 2);

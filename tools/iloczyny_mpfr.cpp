@@ -14,7 +14,7 @@ namespace {
 
 namespace ti = trudne_iloczyny;
 
-void wiersz(bool dzielenie, Zespolona z, Zespolona w) {
+void wypisz_przypadek(bool dzielenie, Zespolona z, Zespolona w) {
     const Zespolona p = dzielenie ? ti::iloraz(z, w) : ti::iloczyn(z, w);
     std::printf("%c %a %a %a %a %a %a\n", dzielenie ? '/' : '*', z.re, z.im, w.re, w.im, p.re, p.im);
 }
@@ -34,7 +34,7 @@ int main() {
             for (int i = 0; i < losowych; ++i) {
                 Zespolona z, w;
                 los.para(rodzaj, z, w);
-                wiersz(dzielenie, z, w);
+                wypisz_przypadek(dzielenie, z, w);
             }
         }
     ti::Budowane budowane(2);
@@ -43,7 +43,7 @@ int main() {
         for (int i = 0; i < zbudowanych; ++i) {
             Zespolona z, w;
             budowane.para(rodzina, z, w);
-            wiersz(ti::rodziny[rodzina].dzielenie, z, w);
+            wypisz_przypadek(ti::rodziny[rodzina].dzielenie, z, w);
         }
     }
     return std::ferror(stdout) || std::fflush(stdout) != 0;

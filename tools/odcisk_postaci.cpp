@@ -54,7 +54,7 @@ int main() {
             std::fprintf(stderr, "%s\n", plik.blad.c_str());
             return 1;
         }
-        for (const dane::Wiersz& w : plik.wiersze) {
+        for (const dane::Przypadek& w : plik.przypadki) {
             Zespolona z;
             if (!dane::liczba(w.pola[0], z.re) || !dane::liczba(w.pola[1], z.im)) {
                 std::fprintf(stderr, "%s: not a row of re im result fast\n", w.gdzie.c_str());
