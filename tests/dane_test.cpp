@@ -85,11 +85,11 @@ TEST_F(Dane, CzytaPrzypadki) {
     const std::string k = katalog.string();
     const dane::Plik plik = dane::czytaj("dobry.txt", 2, k);
     EXPECT_EQ(plik.blad, "");
-    ASSERT_EQ(plik.wiersze.size(), 2u);
-    EXPECT_EQ(plik.wiersze[0].pola, (std::vector<std::string>{"0x1p+0", "-0x1.8p+1"}));
-    EXPECT_EQ(plik.wiersze[0].gdzie, k + "/dobry.txt:2");
-    EXPECT_EQ(plik.wiersze[1].pola, (std::vector<std::string>{"2", "3"}));
-    EXPECT_EQ(plik.wiersze[1].gdzie, k + "/dobry.txt:4");
+    ASSERT_EQ(plik.przypadki.size(), 2u);
+    EXPECT_EQ(plik.przypadki[0].pola, (std::vector<std::string>{"0x1p+0", "-0x1.8p+1"}));
+    EXPECT_EQ(plik.przypadki[0].gdzie, k + "/dobry.txt:2");
+    EXPECT_EQ(plik.przypadki[1].pola, (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(plik.przypadki[1].gdzie, k + "/dobry.txt:4");
 }
 
 }  // namespace
