@@ -36,6 +36,7 @@ std::vector<std::string> wpisz(Edytor& edytor, const std::string& klawisze) {
         case Edytor::Skutek::wiersz: zdarzenia.push_back(edytor.gotowy()); break;
         case Edytor::Skutek::odrzucony: zdarzenia.push_back("[odrzucony]"); break;
         case Edytor::Skutek::koniec: zdarzenia.push_back("[koniec]"); break;
+        case Edytor::Skutek::ekran: zdarzenia.push_back("[ekran]"); break;
         }
     }
     return zdarzenia;
@@ -111,7 +112,7 @@ TEST(Edytor, NieznaneSekwencjeIZnakiSterujace) {
         {"ESC ESC [ D: the first ESC dropped", "12\x1b\x1b[D", "12", 1},
         {"Enter breaks a sequence off, and counts", "12\x1b[\r", "", 0, {"12"}},
         {"so does it after ESC", "12\x1b\r", "", 0, {"12"}},
-        {"other control characters", "1\x07\x0c\x0f\x16\x14\x19\x1a\x1c\x03" "2", "12", 2},
+        {"other control characters", "1\x07\x0f\x16\x1a\x1c\x03" "2", "12", 2},
         {"a C1 control in UTF-8", "1\xc2\x85" "2", "12", 2},
     };
     for (const Przypadek& p : przypadki) sprawdz(p);
@@ -150,10 +151,9 @@ TEST(Edytor, NajdluzszyWiersz) {
     };
     for (const Przypadek& p : przypadki) sprawdz(p);
 
-    // A dropped line is not kept in the history.
-    Edytor edytor;
-    wpisz(edytor, "1\r" + pelny + "2\r");
-    EXPECT_EQ(edytor.historia(), std::deque<std::string>{"1"});
+    // A dropped line is not kept in the history: Up finds the one before it, and no other.
+    sprawdz({"a dropped line is not in the history", "1\r" + pelny + "2\r" + gora + gora, "1", 1,
+             {"1", "[dzwonek]", "[odrzucony]"}});
 }
 
 TEST(Edytor, Historia) {
@@ -171,18 +171,28 @@ TEST(Edytor, Historia) {
     };
     for (const Przypadek& p : przypadki) sprawdz(p);
 
-    // Non-empty lines only; a line equal to the one just before it kept once.
+    // Non-empty lines only; a line equal to the one just before it kept once: Up
+    // goes through 5, 6, 5 and stops at the oldest.
     Edytor edytor;
     wpisz(edytor, "5\r5\r\r6\r5\r5\r");
-    EXPECT_EQ(edytor.historia(), (std::deque<std::string>{"5", "6", "5"}));
+    std::vector<std::string> wstecz;
+    for (int i = 0; i < 4; ++i) {
+        wpisz(edytor, gora);
+        wstecz.push_back(edytor.wiersz());
+    }
+    EXPECT_EQ(wstecz, (std::vector<std::string>{"5", "6", "5", "5"}));
 
-    // At most 1,000 lines: past them the oldest goes.
+    // At most 1,000 lines: past them the oldest goes. The newest is the first Up, the
+    // 1,000th Up reaches "1", and Up past it stays there.
     Edytor pelna;
     for (int i = 0; i <= 1000; ++i) wpisz(pelna, std::to_string(i) + "\r");
-    ASSERT_EQ(pelna.historia().size(), Edytor::najwiecej_w_historii);
-    EXPECT_EQ(pelna.historia().front(), "1");
-    EXPECT_EQ(pelna.historia().back(), "1000");
-    wpisz(pelna, razy(gora, 1200));
+    wpisz(pelna, gora);
+    EXPECT_EQ(pelna.wiersz(), "1000");
+    wpisz(pelna, razy(gora, 998));
+    EXPECT_EQ(pelna.wiersz(), "2");
+    wpisz(pelna, gora);
+    EXPECT_EQ(pelna.wiersz(), "1");
+    wpisz(pelna, razy(gora, 200));
     EXPECT_EQ(pelna.wiersz(), "1");
 }
 
