@@ -24,6 +24,7 @@ import sys
 import tempfile
 import termios
 import time
+import unicodedata
 
 from transkrypcje import MENU, NIE_LICZBA, T0, WPISZ, tabela
 
@@ -38,11 +39,23 @@ CTRL = {litera: chr(ord(litera) - 64) for litera in "ABCDEFKUWZC\\"}
 PYTANIA_WPISU = WPISZ.splitlines(True)  # slot, real part, imaginary part
 
 
+def kolumny(znak):
+    """The columns a terminal gives a character: 0 for a mark that joins the one before
+    it, 2 for an East Asian wide one, 1 for the rest."""
+    kod = ord(znak)
+    if unicodedata.category(znak) in ("Mn", "Me", "Cf") or 0x1160 <= kod <= 0x11ff:
+        return 0
+    return 2 if unicodedata.east_asian_width(znak) in ("W", "F") else 1
+
+
 class Ekran:
     """What a terminal szerokosc columns wide shows of the bytes written to it: rows
     without end (nothing scrolls away), the cursor, wrapping at the last column as
-    xterm does it, and the bells rung. It knows CR, LF, BEL, ESC [ K and ESC [ n C,
-    the controls the editor writes, and fails on any other control."""
+    xterm does it, wide characters in two cells and marks joined to the cell before,
+    and the bells rung. It knows CR, LF, BEL and ESC [ with K, J, n A, n C, H, 2 J,
+    6 n (answered in odpowiedzi) and ? 2004 h / l (bracketed paste, in wklejanie), the
+    controls the editor writes, and fails on any other. Made narrower, it cuts its
+    rows, as xterm does, and does not rewrap them."""
 
     def __init__(self, szerokosc):
         self.szerokosc = szerokosc
@@ -51,6 +64,8 @@ class Ekran:
         self.zawin = False  # a character was put in the last column: the next one wraps
         self.dzwonki = 0
         self.rysowania = 0  # ESC [ K: the editor drew a line, or cleared one
+        self.wklejanie = False  # the program asked for bracketed paste
+        self.odpowiedzi = b""  # what the terminal answers, to be written back to the program
         self.reszta = b""  # an escape sequence or a UTF-8 character cut by a read
 
     def przyjmij(self, dane):
@@ -59,21 +74,13 @@ class Ekran:
         while i < len(dane):
             b = dane[i]
             if b == 0x1b:
-                m = re.match(rb"\x1b\[([0-9]*)([\x40-\x7e])", dane[i:])
+                m = re.match(rb"\x1b\[(\??)([0-9]*)([\x40-\x7e])", dane[i:])
                 if not m:
-                    if re.fullmatch(rb"\x1b(\[[0-9]*)?", dane[i:]):
+                    if re.fullmatch(rb"\x1b(\[\??[0-9]*)?", dane[i:]):
                         self.reszta = dane[i:]
                         return
                     raise AssertionError(f"a control the editor does not write: {dane[i:i + 10]!r}")
-                liczba, litera = m.group(1), m.group(2)
-                if litera == b"K" and liczba in (b"", b"0"):
-                    del self.wiersze[self.w][self.k:]
-                    self.rysowania += 1
-                elif litera == b"C":
-                    self.k = min(self.k + int(liczba or b"1"), self.szerokosc - 1)
-                    self.zawin = False
-                else:
-                    raise AssertionError(f"a control the editor does not write: {m.group(0)!r}")
+                self.sterowanie(m.group(1) + m.group(2), m.group(3), m.group(0))
                 i += m.end()
                 continue
             if b == 0x0d:
@@ -94,6 +101,31 @@ class Ekran:
                 continue
             i += 1
 
+    def sterowanie(self, liczba, litera, calosc):
+        if litera == b"K" and liczba in (b"", b"0"):
+            del self.wiersze[self.w][self.k:]
+            self.rysowania += 1
+        elif litera == b"J" and liczba in (b"", b"0"):
+            del self.wiersze[self.w][self.k:]
+            del self.wiersze[self.w + 1:]
+        elif litera == b"C":
+            self.k = min(self.k + int(liczba or b"1"), self.szerokosc - 1)
+            self.zawin = False
+        elif litera == b"A":
+            self.w = max(self.w - int(liczba or b"1"), 0)
+            self.zawin = False
+        elif litera == b"H" and liczba == b"":
+            self.w = self.k = 0
+            self.zawin = False
+        elif litera == b"J" and liczba == b"2":
+            self.wiersze = [[] for _ in self.wiersze[:self.w + 1]]
+        elif litera == b"n" and liczba == b"6":
+            self.odpowiedzi += b"\x1b[%d;%dR" % (self.w + 1, self.k + 1)
+        elif litera in b"hl" and liczba == b"?2004":
+            self.wklejanie = litera == b"h"
+        else:
+            raise AssertionError(f"a control the editor does not write: {calosc!r}")
+
     def nowy_wiersz(self):
         self.w += 1
         self.zawin = False
@@ -101,16 +133,33 @@ class Ekran:
             self.wiersze.append([])
 
     def postaw(self, znak):
-        if self.zawin:
+        szerokosc = kolumny(znak)
+        if szerokosc == 0:  # joins the character before it
+            wiersz = self.wiersze[self.w]
+            komorka = self.k if self.zawin else self.k - 1
+            while komorka > 0 and komorka < len(wiersz) and wiersz[komorka] == "":
+                komorka -= 1  # the second cell of a wide character
+            if 0 <= komorka < len(wiersz):
+                wiersz[komorka] += znak
+            return
+        if self.zawin or self.k + szerokosc > self.szerokosc:
             self.nowy_wiersz()
             self.k = 0
         wiersz = self.wiersze[self.w]
-        wiersz.extend(" " * (self.k + 1 - len(wiersz)))
-        wiersz[self.k] = znak
-        if self.k == self.szerokosc - 1:
+        wiersz.extend(" " * (self.k + szerokosc - len(wiersz)))
+        wiersz[self.k:self.k + szerokosc] = [znak] + [""] * (szerokosc - 1)
+        if self.k + szerokosc >= self.szerokosc:
+            self.k = self.szerokosc - 1
             self.zawin = True
         else:
-            self.k += 1
+            self.k += szerokosc
+
+    def zmien_szerokosc(self, szerokosc):
+        """The window made narrower or wider, as xterm does it: rows cut, not rewrapped."""
+        self.szerokosc = szerokosc
+        self.wiersze = [w[:szerokosc] for w in self.wiersze]
+        self.k = min(self.k, szerokosc - 1)
+        self.zawin = False
 
     def tekst(self):
         return "\n".join("".join(w).rstrip() for w in self.wiersze)
@@ -135,47 +184,43 @@ def rozmowa(*tury):
     return "".join(wypisane + wpisane + "\n" for wypisane, wpisane in tury)
 
 
-def sterujacy_bez_zrzutu():
-    """In the child: its standard input becomes its controlling terminal, and SIGQUIT
-    leaves no core file behind."""
-    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-
-
 def ustaw_rozmiar(fd, szerokosc, wysokosc=40):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", wysokosc, szerokosc, 0, 0))
 
 
-class Przebieg:
-    """One run of the program at a pseudo-terminal of its own. `przed` is typed before
-    the program starts; with osobne_wyjscie standard output is a second terminal, which
-    is not the controlling one, so that closing it makes writes fail."""
+class Terminal:
+    """A pseudo-terminal of its own and the screen it shows: the one set-up every case
+    uses. uruchom starts a program on it as the controlling terminal of a session of the
+    program's own, with the program in its foreground, so that Ctrl-C, Ctrl-\\ and
+    Ctrl-Z send their signals. With osobne_wyjscie standard output is a second terminal,
+    which is not the controlling one, so that closing it makes writes fail."""
 
-    def __init__(self, program, term="xterm", szerokosc=80, przed=b"", osobne_wyjscie=False):
+    def __init__(self, szerokosc=80, osobne_wyjscie=False):
         self.glowny, self.podlegly = pty.openpty()
         ustaw_rozmiar(self.podlegly, szerokosc)
-        self.ustawienia_przed = termios.tcgetattr(self.podlegly)
-        if przed:
-            os.write(self.glowny, przed)
-        self.ekran_fd, wyjscie = self.glowny, self.podlegly
+        self.ekran_fd, self.wyjscie = self.glowny, self.podlegly
         if osobne_wyjscie:
-            self.ekran_fd, wyjscie = pty.openpty()
-            ustaw_rozmiar(wyjscie, szerokosc)
+            self.ekran_fd, self.wyjscie = pty.openpty()
+            ustaw_rozmiar(self.wyjscie, szerokosc)
         self.ekran = Ekran(szerokosc)
-        self.bledy = tempfile.TemporaryFile()
-        srodowisko = dict(os.environ, TERM=term)
-        if term is None:
-            del srodowisko["TERM"]
-        # The terminal becomes the controlling one of a session of the program's own.
-        self.proces = subprocess.Popen(
-            [program], stdin=self.podlegly, stdout=wyjscie, stderr=self.bledy, env=srodowisko,
-            start_new_session=True, preexec_fn=sterujacy_bez_zrzutu)
-        if osobne_wyjscie:
-            os.close(wyjscie)
+        self.proces = None
+
+    def uruchom(self, argumenty, srodowisko, ignorowane=(), **inne):
+        """Starts the program; the signals in ignorowane ignored, as nohup leaves them,
+        and SIGQUIT and the crashes leaving no core file behind."""
+        def w_dziecku():
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            for sygnal in ignorowane:
+                signal.signal(sygnal, signal.SIG_IGN)
+        self.proces = subprocess.Popen(argumenty, stdin=self.podlegly, stdout=self.wyjscie, env=srodowisko,
+                                       start_new_session=True, preexec_fn=w_dziecku, **inne)
+        if self.wyjscie != self.podlegly:
+            os.close(self.wyjscie)
 
     def czytaj(self, czekaj):
-        """Feeds the screen what the program wrote within czekaj seconds; False once
-        nothing more can come."""
+        """Feeds the screen what the program wrote within czekaj seconds, and gives the
+        program the terminal's answers; False once nothing more can come."""
         if not select.select([self.ekran_fd], [], [], czekaj)[0]:
             return True
         try:
@@ -183,6 +228,9 @@ class Przebieg:
         except OSError:
             return False
         self.ekran.przyjmij(kawalek)
+        if self.ekran.odpowiedzi:
+            os.write(self.glowny, self.ekran.odpowiedzi)
+            self.ekran.odpowiedzi = b""
         return bool(kawalek)
 
     def czekaj_na(self, warunek, opis):
@@ -209,9 +257,12 @@ class Przebieg:
             time.sleep(ODSTEP)
 
     def wklej(self, tekst):
-        """Writes the whole text at once, as a terminal hands a paste on; what the
-        program writes meanwhile is read, so that neither side waits for the other."""
-        dane = tekst.encode()
+        """Writes the whole text at once, as a terminal hands a paste on, between the
+        markers of a bracketed paste where the program asked for it; what the program
+        writes meanwhile is read, so that neither side waits for the other."""
+        dane = tekst.encode("utf-8", "surrogateescape")
+        if self.ekran.wklejanie:
+            dane = b"\x1b[200~" + dane + b"\x1b[201~"
         while dane:
             czytelne, zapisywalne, _ = select.select([self.ekran_fd], [self.glowny], [], CZEKANIE)
             if czytelne:
@@ -219,8 +270,42 @@ class Przebieg:
             if zapisywalne:
                 dane = dane[os.write(self.glowny, dane):]
 
+    def zmien_szerokosc(self, szerokosc):
+        """Resizes the window (the kernel tells the program by SIGWINCH)."""
+        self.ekran.zmien_szerokosc(szerokosc)
+        ustaw_rozmiar(self.glowny, szerokosc)
+
     def ustawienia(self):
         return termios.tcgetattr(self.podlegly)
+
+    def zamknij(self):
+        if self.proces is not None and self.proces.poll() is None:
+            self.proces.kill()
+            self.proces.wait()
+        for fd in {self.glowny, self.podlegly, self.ekran_fd}:
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+
+class Przebieg(Terminal):
+    """One run of the program at a pseudo-terminal of its own. `stty` is handed to
+    stty(1) and `przed` typed before the program starts."""
+
+    def __init__(self, program, term="xterm", szerokosc=80, przed=b"", osobne_wyjscie=False, stty=(),
+                 ignorowane=()):
+        super().__init__(szerokosc, osobne_wyjscie)
+        if stty:
+            subprocess.run(["stty", *stty], stdin=self.podlegly, check=True)
+        self.ustawienia_przed = termios.tcgetattr(self.podlegly)
+        if przed:
+            os.write(self.glowny, przed)
+        self.bledy = tempfile.TemporaryFile()
+        srodowisko = dict(os.environ, TERM=term)
+        if term is None:
+            del srodowisko["TERM"]
+        self.uruchom([program], srodowisko, ignorowane, stderr=self.bledy)
 
     def koniec(self):
         """Waits for the end of the run; returns its status, negative for a signal."""
@@ -238,19 +323,43 @@ class Przebieg:
         self.bledy.seek(0)
         return self.bledy.read().decode("latin-1")
 
-    def zamknij(self):
-        if self.proces.poll() is None:
-            self.proces.kill()
-            self.proces.wait()
-        for fd in {self.glowny, self.podlegly, self.ekran_fd}:
-            try:
-                os.close(fd)
-            except OSError:
-                pass
+
+class Powloka(Terminal):
+    """An interactive shell at a pseudo-terminal of its own, 200 columns wide (stty -g
+    on one row), its prompt "$ "; przed_powloka goes before the shell's command (taskset)."""
+
+    def __init__(self, powloka, przed_powloka=()):
+        super().__init__(200)
+        self.uruchom([*przed_powloka, powloka, "-i"],
+                     dict(os.environ, TERM="xterm", PS1="$ ", HISTFILE="/dev/null"),
+                     stderr=self.podlegly)
+
+    def polecenie(self, tekst):
+        os.write(self.glowny, tekst.encode() + b"\n")
+
+    def zachete(self):
+        self.czekaj_na(lambda e: e.biezacy() == "$", "the shell's prompt")
+
+    def stty(self):
+        """The terminal's settings as stty -g gives them, asked of the shell."""
+        self.polecenie("echo stty: $(stty -g)")
+        przed = len(self.wszystkie_stty())
+        self.czekaj_na(lambda e: len(self.wszystkie_stty()) > przed and e.biezacy() == "$", "stty -g")
+        return self.wszystkie_stty()[-1]
+
+    def wszystkie_stty(self):
+        return re.findall(r"^stty: ([0-9a-f:]+)$", self.ekran.tekst(), re.M)
+
+    def zakoncz(self):
+        self.polecenie("exit")
+        self.proces.wait(timeout=CZEKANIE)
 
 
-def sprawdz_ustawienia(przebieg, opis):
-    """The terminal's settings after the run must be those found before it."""
+def sprawdz_ustawienia(przebieg, opis, ekran=True):
+    """The terminal's settings after the run must be those found before it, and
+    bracketed paste off (where the screen is there to see it)."""
+    if ekran and przebieg.ekran.wklejanie:
+        raise AssertionError(f"{opis}: bracketed paste is still on")
     po = przebieg.ustawienia()
     if po != przebieg.ustawienia_przed:
         raise AssertionError(f"{opis}: the terminal's settings were not given back:\n"
@@ -535,73 +644,45 @@ def wyjscia(program):
         status = p.koniec()
         if status != 1 or "Blad: nie mozna pisac na standardowe wyjscie" not in p.bledy_programu():
             raise AssertionError(f"a failed write: status {status}, standard error {p.bledy_programu()!r}")
-        sprawdz_ustawienia(p, "a failed write")
+        sprawdz_ustawienia(p, "a failed write", ekran=False)
     finally:
         p.zamknij()
 
 
 def ctrl_z(program):
     """Ctrl-Z under a shell with job control (dash, which leaves the terminal's settings
-    as the program left them): the program stops with the settings given back, and
-    after fg the line being typed is shown again and can be edited on."""
-    glowny, podlegly = pty.openpty()
-    ustaw_rozmiar(podlegly, 200)  # wide enough for stty -g on one row
-    srodowisko = dict(os.environ, TERM="xterm", PS1="$ ")
-    powloka = subprocess.Popen(["dash", "-i"], stdin=podlegly, stdout=podlegly, stderr=podlegly, env=srodowisko,
-                               start_new_session=True,
-                               preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-    os.close(podlegly)
-    ekran = Ekran(200)
-
-    def czekaj_na(warunek, opis):
-        koniec = time.monotonic() + CZEKANIE
-        while not warunek():
-            zostalo = koniec - time.monotonic()
-            if zostalo <= 0:
-                raise AssertionError(f"waited for {opis}; the screen shows:\n{ekran.tekst()[-1500:]}")
-            if select.select([glowny], [], [], min(zostalo, 0.5))[0]:
-                ekran.przyjmij(os.read(glowny, 65536))
-
-    def polecenie(tekst):
-        os.write(glowny, tekst.encode() + b"\n")
-
-    ustawienia = lambda: re.findall(r"^stty: ([0-9a-f:]+)$", ekran.tekst(), re.M)
+    as the program left them): the program stops with the settings given back and
+    bracketed paste off, and after fg the line being typed is shown again and can be
+    edited on, bracketed paste on again."""
+    sh = Powloka("dash")
     try:
-        czekaj_na(lambda: ekran.biezacy() == "$", "the shell's prompt")
-        polecenie("echo stty: $(stty -g)")
-        czekaj_na(lambda: len(ustawienia()) == 1 and ekran.biezacy() == "$", "the settings before")
-        polecenie(program)
-        czekaj_na(lambda: ekran.tekst().endswith(MENU), "the menu")
-        for klawisz in ["1", "\r", "0", "\r", "3", ",", "4"]:
-            os.write(glowny, klawisz.encode())
-            time.sleep(ODSTEP)
-        czekaj_na(lambda: ekran.biezacy() == "3,4" and ekran.k == 3, "3,4 typed")
-        os.write(glowny, CTRL["Z"].encode())
-        czekaj_na(lambda: "Stopped" in ekran.tekst() and ekran.biezacy() == "$", "the program stopped")
-        polecenie("echo stty: $(stty -g)")
-        czekaj_na(lambda: len(ustawienia()) == 2 and ekran.biezacy() == "$", "the settings while stopped")
-        przed, w_czasie = ustawienia()
+        sh.zachete()
+        przed = sh.stty()
+        sh.polecenie(program)
+        sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+        sh.wpisz("1\r0\r3,4")
+        sh.czekaj_na_wiersz("3,4", 3)
+        if not sh.ekran.wklejanie:
+            raise AssertionError("bracketed paste was not asked for")
+        sh.wpisz(CTRL["Z"])
+        sh.czekaj_na(lambda e: "Stopped" in e.tekst() and e.biezacy() == "$", "the program stopped")
+        if sh.ekran.wklejanie:
+            raise AssertionError("stopped, bracketed paste is still on")
+        w_czasie = sh.stty()
         if przed != w_czasie:
             raise AssertionError(f"stopped, the terminal's settings are {w_czasie}, not {przed} as found")
-        polecenie("fg")
-        czekaj_na(lambda: ekran.biezacy() == "3,4" and ekran.k == 3, "the line shown again after fg")
-        for klawisz in [LEWO, LEWO, BACKSPACE, "2", "\r", "5", "\r", "7", "\r"]:
-            os.write(glowny, klawisz.encode())
-            time.sleep(ODSTEP)
-        czekaj_na(lambda: ekran.biezacy() == "$", "the shell's prompt after the run")
-        if "2,4\nPodaj czesc urojona\n5\n" + tabela("  2.400 +5.000j") + MENU + "7\n$" not in ekran.tekst():
-            raise AssertionError(f"after fg the line was not edited on:\n{ekran.tekst()[-1500:]}")
-        polecenie("echo stty: $(stty -g)")
-        czekaj_na(lambda: len(ustawienia()) == 3, "the settings after the run")
-        if ustawienia()[2] != przed:
-            raise AssertionError(f"after the run the settings are {ustawienia()[2]}, not {przed}")
-        polecenie("exit")
-        powloka.wait(timeout=CZEKANIE)
+        sh.polecenie("fg")
+        sh.czekaj_na(lambda e: e.biezacy() == "3,4" and e.k == 3 and e.wklejanie,
+                     "the line shown again after fg, bracketed paste on")
+        sh.wpisz(LEWO + LEWO + BACKSPACE + "2\r5\r7\r")
+        sh.zachete()
+        if "2,4\nPodaj czesc urojona\n5\n" + tabela("  2.400 +5.000j") + MENU + "7\n$" not in sh.ekran.tekst():
+            raise AssertionError(f"after fg the line was not edited on:\n{sh.ekran.tekst()[-1500:]}")
+        if sh.stty() != przed:
+            raise AssertionError(f"after the run the settings are {sh.wszystkie_stty()[-1]}, not {przed}")
+        sh.zakoncz()
     finally:
-        if powloka.poll() is None:
-            powloka.kill()
-            powloka.wait()
-        os.close(glowny)
+        sh.zamknij()
 
 
 PRZYPADKI = [poprawka_strzalkami, historia, klawisze_ctrl, znaki_i_sekwencje, wklejenie, wklejenie_2000,
