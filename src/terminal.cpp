@@ -40,6 +40,8 @@ struct Terminal {
     volatile std::sig_atomic_t wlaczony = 0;
     volatile std::sig_atomic_t wznowiony = 0;       // the run went on after a stop: show the line again
     volatile std::sig_atomic_t zmienione_okno = 0;  // SIGWINCH: the window's width is to be read again
+    volatile std::sig_atomic_t stoi_w_tle = 0;      // stopped by SIGTTIN: the continuation's handler leaves the terminal
+    sigset_t konczace{};  // the signals that end the run which it catches (not those ignored at start)
 
     // The self-pipe: the handlers of SIGCONT and SIGWINCH write a byte to budzik[1], so
     // that the wait for a key, which watches budzik[0] too, ends even where the signal
@@ -164,7 +166,7 @@ void zatrzymanie(int) {
 // the run is in the foreground, and the line drawn again at once.
 void wznowienie(int) {
     const int blad = errno;
-    wez_terminal_z_powrotem();
+    if (!t.stoi_w_tle) wez_terminal_z_powrotem();
     t.wznowiony = 1;
     obudz();
     errno = blad;
@@ -213,15 +215,25 @@ constexpr int konczace[] = {
 #endif
 };
 
-// Catches one signal that ends the run (unless it was ignored), on the alternate stack,
-// with every other signal blocked while its handler runs.
-void koncz_sygnalem(int sygnal) {
-    if (ignorowany(sygnal)) return;
+// Catches a signal that ends the run, on the alternate stack, with every other signal
+// blocked while its handler runs; or gives it back its default action (domyslnie).
+void koncz_sygnalem(int sygnal, bool domyslnie) {
     struct sigaction dzialanie {};
-    dzialanie.sa_sigaction = koniec_sygnalem;
+    if (domyslnie) {
+        dzialanie.sa_handler = SIG_DFL;
+    } else {
+        dzialanie.sa_sigaction = koniec_sygnalem;
+        dzialanie.sa_flags = static_cast<int>(SA_SIGINFO | SA_RESETHAND | SA_ONSTACK);  // unsigned in glibc
+    }
     sigfillset(&dzialanie.sa_mask);
-    dzialanie.sa_flags = static_cast<int>(SA_SIGINFO | SA_RESETHAND | SA_ONSTACK);  // unsigned in glibc
     sigaction(sygnal, &dzialanie, nullptr);
+}
+
+// Every signal that ends the run and was caught, caught again or given its default
+// action.
+void koncz_sygnalami(bool domyslnie) {
+    for (int sygnal = 1; sygnal < NSIG; ++sygnal)
+        if (sigismember(&t.konczace, sygnal) == 1) koncz_sygnalem(sygnal, domyslnie);
 }
 
 void przechwyc_sygnaly() {
@@ -229,10 +241,14 @@ void przechwyc_sygnaly() {
     stos.ss_sp = t.stos_sygnalow;
     stos.ss_size = sizeof t.stos_sygnalow;
     sigaltstack(&stos, nullptr);
-    for (int sygnal : konczace) koncz_sygnalem(sygnal);
+    sigemptyset(&t.konczace);
+    for (int sygnal : konczace)
+        if (!ignorowany(sygnal)) sigaddset(&t.konczace, sygnal);
 #ifdef SIGRTMIN
-    for (int sygnal = SIGRTMIN; sygnal <= SIGRTMAX; ++sygnal) koncz_sygnalem(sygnal);
+    for (int sygnal = SIGRTMIN; sygnal <= SIGRTMAX; ++sygnal)
+        if (!ignorowany(sygnal)) sigaddset(&t.konczace, sygnal);
 #endif
+    koncz_sygnalami(false);
     if (!ignorowany(SIGTSTP)) obsluguj(SIGTSTP, zatrzymanie);
     obsluguj(SIGCONT, wznowienie);
     obsluguj(SIGWINCH, zmiana_okna);
@@ -358,18 +374,38 @@ bool ustawienia_edytora() {
            teraz.c_cc[VMIN] == t.edycyjne.c_cc[VMIN] && teraz.c_cc[VTIME] == t.edycyjne.c_cc[VTIME];
 }
 
-// Before the editor waits for a key: a run in the background stops as a reading
+// Stops the run in the background by SIGTTIN, as the kernel stops a group that reads
+// from the background, until it is continued; an orphaned group is not stopped: it
+// goes on, and its read then fails. Meanwhile the signals that end the run have their
+// default action: the terminal is not the run's to give back, and a caught signal would
+// wait for the continuation, where kill -TERM of a stopped job ends a reading program
+// at once. Continued in the foreground, the run takes the terminal again.
+void zatrzymaj_w_tle() {
+    t.stoi_w_tle = 1;
+    koncz_sygnalami(true);
+    kill(0, SIGTTIN);
+    koncz_sygnalami(false);
+    t.stoi_w_tle = 0;
+    if (na_pierwszym_planie()) {
+        wez_terminal_z_powrotem();
+        t.wznowiony = 1;
+    }
+}
+
+// Before the editor reads more input: a run in the background stops as a reading
 // program does, until fg; a run in the foreground in other settings than its own (a
-// shell's, after fg without SIGCONT) sets its own again; then the line is drawn for
-// the window as it is now.
-void przed_czekaniem() {
-    // SIGTTIN, as the kernel sends it to a group reading from the background. An
-    // orphaned group is not stopped: it waits, and its read then fails.
-    if (!na_pierwszym_planie()) kill(0, SIGTTIN);
+// shell's, after an fg that sent no SIGCONT) sets its own again and draws the line anew.
+void przy_terminalu() {
+    if (!na_pierwszym_planie()) zatrzymaj_w_tle();
     if (na_pierwszym_planie() && !ustawienia_edytora()) {
         wez_terminal_z_powrotem();
         t.wznowiony = 1;
     }
+}
+
+// Before the editor waits for a key: the line drawn for the window as it is now, and
+// drawn again after a continuation.
+void przed_czekaniem() {
     if (t.wznowiony) {
         t.wznowiony = 0;
         t.zmieniony = true;
@@ -486,6 +522,7 @@ char* czytaj_wiersz(std::size_t& dlugosc) {
         }
         // Every key read is taken. Only where no more input is waiting is the line
         // drawn and the program's output flushed: a paste is not slowed by drawing.
+        przy_terminalu();
         if (!wejscie_czeka()) {
             przed_czekaniem();
             if (!oproznij_wyjscie()) return &t.linia[0];

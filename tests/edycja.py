@@ -34,7 +34,7 @@ ODSTEP = 0.01    # seconds between keys typed one by one
 LEWO, PRAWO, GORA, DOL = "\x1b[D", "\x1b[C", "\x1b[A", "\x1b[B"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 F1, INSERT = "\x1bOP", "\x1b[2~"
-CTRL = {litera: chr(ord(litera) - 64) for litera in "ABCDEFKUWZC\\"}
+CTRL = {litera: chr(ord(litera) - 64) for litera in "ABCDEFGKLRTUWYZC\\"}
 
 PYTANIA_WPISU = WPISZ.splitlines(True)  # slot, real part, imaginary part
 
@@ -330,7 +330,8 @@ class Powloka(Terminal):
 
     def __init__(self, powloka, przed_powloka=()):
         super().__init__(200)
-        self.uruchom([*przed_powloka, powloka, "-i"],
+        bez_plikow = ["--norc", "--noprofile"] if powloka == "bash" else []
+        self.uruchom([*przed_powloka, powloka, *bez_plikow, "-i"],
                      dict(os.environ, TERM="xterm", PS1="$ ", HISTFILE="/dev/null"),
                      stderr=self.podlegly)
 
@@ -531,7 +532,7 @@ def wklejenie_2000(program):
 def dlugi_wiersz(program):
     """At 20 columns a line of 37 characters scrolls within its row, the cursor where
     it belongs; after Enter it stays on the screen whole, wrapped, as the line discipline
-    leaves it. A window made narrower is honoured from the next key on."""
+    leaves it. A window made narrower is honoured at once, before any key."""
     p = Przebieg(program, szerokosc=20)
     liczba = "12345678901234567890123456789012345,5"
     try:
@@ -556,10 +557,7 @@ def dlugi_wiersz(program):
         p.ekran.szerokosc = 80
         p.wpisz("1\r0\r" + "1" * 50)
         p.czekaj_na_wiersz("1" * 50, 50)
-        ustaw_rozmiar(p.glowny, 12)  # the kernel tells the program by SIGWINCH
-        time.sleep(0.2)
-        p.ekran.szerokosc = 12
-        p.wpisz(LEWO)
+        p.zmien_szerokosc(12)  # drawn again at once, no key typed
         p.czekaj_na_wiersz("1" * 11, 11)
     finally:
         p.zamknij()
@@ -583,29 +581,141 @@ def za_dlugi_wiersz(program):
         p.zamknij()
 
 
+# Every signal whose default action ends a run, sent from outside; SIGQUIT and the
+# crashes would leave a core, which the runs here do not write.
+KONCZACE = [signal.SIGTERM, signal.SIGHUP, signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE,
+            signal.SIGILL, signal.SIGSYS, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE,
+            signal.SIGXCPU, signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGTRAP, signal.SIGINT,
+            signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX]
+
+
+def zaczety_wpis(program, **inne):
+    """A run at the real part of entry 1 with 3, typed, the editor's settings in force."""
+    p = Przebieg(program, **inne)
+    p.czekaj_na_ekran(T0 + MENU)
+    p.wpisz("1\r0\r3,")
+    p.czekaj_na_wiersz("3,", 2)
+    sprawdz_edytor_wlaczony(p)
+    return p
+
+
+def sprawdz_koniec_sygnalem(p, sygnal, opis):
+    """The run ended by that signal, the terminal's settings given back."""
+    status = p.koniec()
+    if status != -sygnal:
+        raise AssertionError(f"{opis}: status {status}, not the end by signal {sygnal}")
+    sprawdz_ustawienia(p, opis)
+
+
 def sygnaly(program):
-    """Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP during a question end the run by that signal,
-    and the terminal has its settings back."""
-    for opis, jak, sygnal in (("Ctrl-C", CTRL["C"], signal.SIGINT),
-                              ("Ctrl-\\", CTRL["\\"], signal.SIGQUIT),
-                              ("SIGTERM", signal.SIGTERM, signal.SIGTERM),
-                              ("SIGHUP", signal.SIGHUP, signal.SIGHUP)):
-        p = Przebieg(program)
+    """Ctrl-C and Ctrl-\\ end the run by their signal, echoed as the terminal's own echo
+    shows them (^C, ^\\ where the cursor is, no line end after), and every other signal
+    that ends a run, sent from outside, ends it by that signal with nothing echoed; the
+    terminal has its settings back and bracketed paste off every time."""
+    for opis, klawisz, sygnal, echo in (("Ctrl-C", CTRL["C"], signal.SIGINT, "3,^C"),
+                                        ("Ctrl-\\", CTRL["\\"], signal.SIGQUIT, "3,^\\")):
+        p = zaczety_wpis(program)
         try:
-            p.czekaj_na_ekran(T0 + MENU)
-            p.wpisz("1\r0\r3,")
-            p.czekaj_na_wiersz("3,", 2)
-            sprawdz_edytor_wlaczony(p)
-            if isinstance(jak, str):
-                os.write(p.glowny, jak.encode())
-            else:
-                p.proces.send_signal(jak)
-            status = p.koniec()
-            if status != -sygnal:
-                raise AssertionError(f"{opis}: status {status}, not the end by signal {sygnal}")
-            sprawdz_ustawienia(p, opis)
+            os.write(p.glowny, klawisz.encode())
+            sprawdz_koniec_sygnalem(p, sygnal, opis)
+            if p.ekran.biezacy() != echo or p.ekran.k != len(echo) or len(p.ekran.wiersze) != p.ekran.w + 1:
+                raise AssertionError(f"{opis}: the last row is {p.ekran.biezacy()!r}, the cursor in column "
+                                     f"{p.ekran.k}, not {echo!r} and the cursor after it")
         finally:
             p.zamknij()
+    for sygnal in KONCZACE:
+        p = zaczety_wpis(program)
+        try:
+            p.proces.send_signal(sygnal)
+            sprawdz_koniec_sygnalem(p, sygnal, f"signal {sygnal}")
+            if p.ekran.biezacy() != "3,":
+                raise AssertionError(f"signal {sygnal} sent by kill: the row shows {p.ekran.biezacy()!r}")
+        finally:
+            p.zamknij()
+
+
+def abort_z_wnetrza(program):
+    """std::abort called inside the program (by a debugger, as the program's own loop
+    caps would call it) ends the run by SIGABRT with the settings given back."""
+    p = zaczety_wpis(program)
+    try:
+        subprocess.run(["gdb", "-p", str(p.proces.pid), "-batch", "-nx", "-ex", "handle SIGABRT nostop noprint pass",
+                        "-ex", "call (void) abort()"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=CZEKANIE)
+        sprawdz_koniec_sygnalem(p, signal.SIGABRT, "std::abort")
+    finally:
+        p.zamknij()
+
+
+def ignorowane(program):
+    """A signal ignored when the run began (nohup) stays ignored: SIGHUP and SIGUSR1
+    sent change nothing, and the run goes on to the end entry."""
+    p = zaczety_wpis(program, ignorowane=(signal.SIGHUP, signal.SIGUSR1))
+    try:
+        for sygnal in (signal.SIGHUP, signal.SIGUSR1):
+            p.proces.send_signal(sygnal)
+        p.wpisz("5\r2\r7\r")
+        if p.koniec() != 0:
+            raise AssertionError("an ignored signal ended the run")
+        sprawdz_ustawienia(p, "entry 7 after ignored signals")
+    finally:
+        p.zamknij()
+
+
+def rozlaczenie(program):
+    """A terminal that hangs up (its other side closed, SIGHUP ignored as under nohup):
+    read gives EIO, and the run ends at once, neither spinning nor blocked."""
+    p = zaczety_wpis(program, ignorowane=(signal.SIGHUP,))
+    try:
+        os.close(p.glowny)
+        koniec = time.monotonic() + CZEKANIE
+        while (wynik := os.wait4(p.proces.pid, os.WNOHANG))[0] == 0:
+            if time.monotonic() > koniec:
+                raise AssertionError(f"the run did not end after the terminal hung up (state "
+                                     f"{stan_procesu(p.proces.pid)})")
+            time.sleep(0.05)
+        p.proces.returncode = os.waitstatus_to_exitcode(wynik[1])
+        cpu = wynik[2].ru_utime + wynik[2].ru_stime
+        if cpu > 1.0:
+            raise AssertionError(f"the run spun: {cpu:.1f} s of processor time")
+    finally:
+        p.zamknij()
+
+
+def sigstop_z_zewnatrz(program):
+    """SIGSTOP from outside, which no handler sees; meanwhile the settings found are put
+    back, as a shell does when a job stops; SIGCONT: the editor's settings are back and
+    the line is drawn again at once, no key typed."""
+    p = zaczety_wpis(program)
+    try:
+        p.proces.send_signal(signal.SIGSTOP)
+        czekaj_na_stan(p.proces.pid, "T")
+        termios.tcsetattr(p.podlegly, termios.TCSANOW, p.ustawienia_przed)
+        p.ekran.wiersze[p.ekran.w] = []  # what was drawn is gone, as after a clear
+        p.proces.send_signal(signal.SIGCONT)
+        p.czekaj_na_wiersz("3,", 2)
+        sprawdz_edytor_wlaczony(p)
+        p.wpisz("5\r1\r")
+        p.czekaj_na(lambda e: tabela("  3.500 +1.000j") + MENU in e.tekst(), "3,5 and 1 taken")
+    finally:
+        p.zamknij()
+
+
+def stan_procesu(pid):
+    """The state letter of /proc/PID/stat (R, S, T, ...), or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as plik:
+            return plik.read().rsplit(")", 1)[1].split()[0]
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+def czekaj_na_stan(pid, stany):
+    koniec = time.monotonic() + CZEKANIE
+    while stan_procesu(pid) not in stany:
+        if time.monotonic() > koniec:
+            raise AssertionError(f"process {pid} is in state {stan_procesu(pid)}, not one of {stany}")
+        time.sleep(0.02)
 
 
 def wyjscia(program):
@@ -685,8 +795,251 @@ def ctrl_z(program):
         sh.zamknij()
 
 
+def w_tle_kill_term(program):
+    """Under bash: Ctrl-Z, bg, then kill -TERM %1 ends the run in the background by
+    SIGTERM; it is not left stopped (by SIGTTOU, in a call to the terminal)."""
+    sh = Powloka("bash")
+    try:
+        sh.zachete()
+        sh.polecenie(program)
+        sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+        sh.wpisz("1\r0\r3,4")
+        sh.czekaj_na_wiersz("3,4", 3)
+        sh.wpisz(CTRL["Z"])
+        sh.zachete()
+        sh.polecenie("bg; echo pid: $(jobs -p %1)")
+        sh.czekaj_na(lambda e: re.search(r"^pid: [0-9]+$", e.tekst(), re.M), "the job's pid")
+        pid = int(re.search(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M).group(1))
+        sh.zachete()
+        sh.polecenie("kill -TERM %1")
+        try:
+            czekaj_na_stan(pid, [None])
+        except AssertionError:
+            raise AssertionError(f"kill -TERM %1 in the background: the process is in state {stan_procesu(pid)}, "
+                                 f"not ended")
+        sh.zachete()
+        sh.polecenie("jobs")  # bash tells how the job ended
+        sh.czekaj_na(lambda e: re.search(r"^\[1\]\+ +Terminated", e.tekst(), re.M), "the job Terminated")
+        sh.zakoncz()
+    finally:
+        sh.zamknij()
+
+
+def bg_fg(program):
+    """Ctrl-Z, bg, fg under bash, again and again, bash and the program on one processor
+    and the program at nice 19, so that the shell takes the keys first: after bg the
+    program waits in the background (stopped by SIGTTIN as it wants input, or still
+    running where bash reads fg first), and after fg it has its own settings back and
+    the line drawn again at once, no key typed. Half the tries type bg and fg in one
+    write, half wait after bg until the program has run."""
+    sh = Powloka("bash", przed_powloka=("taskset", "-c", "0"))
+    try:
+        sh.zachete()
+        sh.polecenie(f"nice -n 19 {program}")
+        sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+        sh.wpisz("1\r0\r3,4")
+        sh.czekaj_na_wiersz("3,4", 3)
+        for proba in range(8):
+            sh.wpisz(CTRL["Z"])
+            sh.zachete()
+            sh.ekran.wiersze[sh.ekran.w] = []
+            if proba % 2:
+                sh.polecenie("bg\nfg")
+            else:
+                sh.polecenie("bg; echo pid: $(jobs -p %1)")
+                sh.czekaj_na(lambda e: re.search(r"^pid: [0-9]+$", e.tekst(), re.M), "the job's pid")
+                pid = int(re.findall(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M)[-1])
+                czekaj_na_stan(pid, "ST")  # it ran after bg: stopped by SIGTTIN, or waiting
+                sh.polecenie("fg")
+            sh.czekaj_na(lambda e: e.biezacy().endswith("3,4") and e.k == 3 and e.wklejanie,
+                         f"try {proba + 1}: the line drawn again after fg")
+            lflag = sh.ustawienia()[3]
+            if lflag & (termios.ICANON | termios.ECHO):
+                raise AssertionError(f"try {proba + 1}: after fg the shell's settings are in force: lflag {lflag:#o}")
+        sh.wpisz("5\r1\r7\r")
+        sh.zachete()
+        if tabela("  3.450 +1.000j") + MENU + "7\n$" not in sh.ekran.tekst():
+            raise AssertionError(f"after the tries the line was not taken:\n{sh.ekran.tekst()[-1500:]}")
+        sh.zakoncz()
+    finally:
+        sh.zamknij()
+
+
+def zwezenie_w_tmux(program):
+    """In tmux, which rewraps a row made narrower: a 70-character line at 80 columns,
+    the window made 20 wide: one row holds the line (its last 19 characters, the cursor
+    after them), and the question above it is still there, rewrapped by tmux."""
+    gniazdo = f"edycja-{os.getpid()}"
+    tmux = ["tmux", "-L", gniazdo, "-f", "/dev/null"]
+    ekran = lambda: subprocess.run([*tmux, "capture-pane", "-p", "-t", "e"], capture_output=True,
+                                   text=True, check=True).stdout.rstrip("\n").split("\n")
+    kursor = lambda: subprocess.run([*tmux, "display-message", "-p", "-t", "e", "#{cursor_x}"],
+                                    capture_output=True, text=True, check=True).stdout.strip()
+
+    def czekaj_na(warunek, opis):
+        koniec = time.monotonic() + CZEKANIE
+        while not warunek(ekran()):
+            if time.monotonic() > koniec:
+                raise AssertionError(f"tmux: waited for {opis}; the pane shows:\n" + "\n".join(ekran()))
+            time.sleep(0.1)
+
+    liczba = "1234567890" * 7
+    try:
+        subprocess.run([*tmux, "new-session", "-d", "-s", "e", "-x", "80", "-y", "50",
+                        f"env TERM=screen {program}; sleep 60"], check=True)
+        subprocess.run([*tmux, "set-option", "-t", "e", "window-size", "manual"], check=True)
+        czekaj_na(lambda w: "7. Koniec" in w, "the menu")
+        subprocess.run([*tmux, "send-keys", "-t", "e", "1", "Enter", "0", "Enter"], check=True)
+        subprocess.run([*tmux, "send-keys", "-t", "e", "-l", liczba], check=True)
+        czekaj_na(lambda w: liczba in w, "the line typed")
+        subprocess.run([*tmux, "resize-window", "-t", "e", "-x", "20"], check=True)
+        pytanie = ["Podaj czesc rzeczywi", "sta"]  # rewrapped by tmux
+        czekaj_na(lambda w: [r.rstrip() for r in w if r.strip()][-3:] == [*pytanie, liczba[-19:]] and
+                  kursor() == "19", "the question, then one row with the line's end")
+    finally:
+        subprocess.run([*tmux, "kill-server"], stderr=subprocess.DEVNULL)
+
+
+def kolumny_kursora(program):
+    """The cursor's column counts columns, as the terminal does: 中中中 takes 6, two emoji
+    4, e with U+0301 three times 3; Left steps over a letter with its accent whole, and
+    Backspace deletes them together."""
+    for opis, tekst, kolumna in (("wide", "中中中", 6), ("emoji", "\U0001F600\U0001F680", 4),
+                                 ("combining", "e\u0301" * 3, 3)):
+        p = zaczety_wpis(program)
+        try:
+            p.wpisz(CTRL["U"] + tekst)
+            p.czekaj_na_wiersz(tekst, kolumna)
+        finally:
+            p.zamknij()
+    p = zaczety_wpis(program)
+    try:
+        p.wpisz(CTRL["U"] + "ae\u0301b" + LEWO + LEWO)
+        p.czekaj_na_wiersz("ae\u0301b", 1)
+        p.wpisz(PRAWO + BACKSPACE)
+        p.czekaj_na_wiersz("ab", 1)
+    finally:
+        p.zamknij()
+
+
+def nie_utf8(program):
+    """Bytes that are not UTF-8 (C3 C3, the overlong E0 80 80) are each one character:
+    shown as ?, stepped over and deleted one at a time."""
+    for bajty, ile in (("\udcc3\udcc3", 2), ("\udce0\udc80\udc80", 3)):
+        p = zaczety_wpis(program)
+        try:
+            p.wpisz(CTRL["U"] + bajty + "5")
+            p.czekaj_na_wiersz("?" * ile + "5", ile + 1)
+            p.wpisz(LEWO + LEWO)
+            p.czekaj_na_wiersz("?" * ile + "5", ile - 1)
+            p.wpisz(BACKSPACE)
+            p.czekaj_na_wiersz("?" * (ile - 1) + "5", ile - 2)
+        finally:
+            p.zamknij()
+
+
+def potokiem(program, dane):
+    """What the program writes for these bytes through a pipe, entry 7 after them."""
+    return subprocess.run([program], input=dane + b"\n7\n", stdout=subprocess.PIPE, check=True).stdout.decode()
+
+
+def wklejenie_sterujace(program):
+    """A bracketed paste with control bytes in it (Backspace, Ctrl-U, ESC b, Ctrl-A, a
+    CR LF line end) gives the values the same bytes give through a pipe: the bytes go
+    into the line as they are, not acting as keys, and each line end answers a question."""
+    wklejone = "1 0 33\x7f 4\r\n1 1 5\x15 6\n1 2 7\x1bb 8\n1 3 \x01 9 2\n1 4 2,5 3\r\n"
+    przez_potok = potokiem(program, wklejone.encode())
+    ostatnia = "\n".join(przez_potok.rstrip("\n").split("\n")[-17:])  # the last table and menu
+    p = Przebieg(program)
+    try:
+        p.czekaj_na_ekran(T0 + MENU)
+        p.wklej(wklejone)
+        p.czekaj_na(lambda e: e.tekst().endswith(ostatnia + "\n") and e.tekst().count(MENU) == przez_potok.count(MENU),
+                    f"every turn the pipe gives, then:\n{ostatnia}")
+    finally:
+        p.zamknij()
+
+
+def nowe_klawisze(program):
+    """Ctrl-R searches the history (Enter takes, Esc keeps to edit, Ctrl-G gives back),
+    Ctrl-L clears the screen and draws the line in the top row, Ctrl-Y puts back what
+    Ctrl-K, Ctrl-U, Ctrl-W, Alt-D and Alt-Backspace deleted, Ctrl-T swaps, and Esc alone
+    is dropped after its wait, the key after it taken as itself."""
+    p = Przebieg(program)
+    try:
+        p.czekaj_na_ekran(T0 + MENU)
+        p.wpisz("1 0 3,5 4\r")
+        p.czekaj_na(lambda e: e.tekst().endswith(tabela("  3.500 +4.000j") + MENU), "3,5 + 4j")
+        p.wpisz("9" + CTRL["R"] + "3,")
+        p.czekaj_na_wiersz("(szukaj wstecz)`3,': 1 0 3,5 4", 25)
+        p.wpisz(CTRL["G"])  # the line as it was
+        p.czekaj_na_wiersz("9", 1)
+        p.wpisz(CTRL["U"] + CTRL["R"] + "0 3" + "\x1b")
+        p.wpisz(CTRL["E"])  # Esc keeps the line found, the next key edits it
+        p.czekaj_na_wiersz("1 0 3,5 4", 9)
+        p.wpisz(BACKSPACE + "7")
+        p.czekaj_na_wiersz("1 0 3,5 7", 9)
+        p.wpisz(CTRL["L"])
+        p.czekaj_na(lambda e: e.tekst() == "1 0 3,5 7" and e.k == 9, "the screen cleared, the line in its top row")
+        p.wpisz(CTRL["A"] + "\x1bd")  # Alt-D: the word after the cursor
+        p.czekaj_na_wiersz(" 0 3,5 7", 0)
+        p.wpisz(CTRL["Y"])
+        p.czekaj_na_wiersz("1 0 3,5 7", 1)
+        p.wpisz(CTRL["E"] + "\x1b\x7f")  # Alt-Backspace: the word before
+        p.czekaj_na_wiersz("1 0 3,5", 8)  # the row's blanks at its end aside
+        p.wpisz(CTRL["Y"] + CTRL["T"])  # 7 back, then the two before the end swapped
+        p.czekaj_na_wiersz("1 0 3,57", 9)
+        p.wpisz(BACKSPACE + BACKSPACE + " 6")
+        p.czekaj_na_wiersz("1 0 3,5 6", 9)
+        p.wpisz("\x1b")
+        time.sleep(1.0)  # past the wait: the Esc is dropped, the x is a key of its own
+        p.wpisz("x" + BACKSPACE + "\r")
+        p.czekaj_na(lambda e: e.tekst().endswith(tabela("  3.500 +6.000j") + MENU), "3,5 + 6j")
+    finally:
+        p.zamknij()
+
+
+def znaki_stty(program):
+    """The terminal's own characters as stty set them: erase '#' deletes the character
+    before the cursor, kill ^X the line, and a werase stty disabled leaves Ctrl-W a
+    byte that does nothing."""
+    p = zaczety_wpis(program, stty=("erase", "#", "kill", "^X", "werase", "undef"))
+    try:
+        p.wpisz("45#")
+        p.czekaj_na_wiersz("3,4", 3)
+        p.wpisz(CTRL["W"])
+        p.czekaj_na_wiersz("3,4", 3)
+        p.wpisz("\x18")
+        p.czekaj_na_wiersz("", 0)
+        p.wpisz("2,5\r1\r")
+        p.czekaj_na(lambda e: e.tekst().endswith(tabela("  2.500 +1.000j") + MENU), "2,5 + 1j")
+        p.wpisz("7\r")
+        p.koniec()
+        sprawdz_ustawienia(p, "entry 7 after stty")
+    finally:
+        p.zamknij()
+
+
+def waskie_okna(program):
+    """Windows 1, 2 and 3 columns wide: a number typed, edited and taken, the cursor
+    never past the last column."""
+    for szerokosc in (1, 2, 3):
+        p = Przebieg(program, szerokosc=szerokosc)
+        try:
+            p.czekaj_na_ekran(zawiniety(T0 + MENU, szerokosc))
+            p.wpisz("1\r0\r12345" + LEWO + BACKSPACE + "\r6\r")
+            oczekiwany = rozmowa((T0 + MENU, "1"), (PYTANIA_WPISU[0], "0"), (PYTANIA_WPISU[1], "1235"),
+                                 (PYTANIA_WPISU[2], "6")) + tabela("1235.000 +6.000j") + MENU
+            p.czekaj_na_ekran(zawiniety(oczekiwany, szerokosc))
+        finally:
+            p.zamknij()
+
+
 PRZYPADKI = [poprawka_strzalkami, historia, klawisze_ctrl, znaki_i_sekwencje, wklejenie, wklejenie_2000,
-             dlugi_wiersz, za_dlugi_wiersz, sygnaly, wyjscia, ctrl_z]
+             dlugi_wiersz, za_dlugi_wiersz, sygnaly, abort_z_wnetrza, ignorowane, rozlaczenie, sigstop_z_zewnatrz,
+             wyjscia, ctrl_z, w_tle_kill_term, bg_fg, zwezenie_w_tmux, kolumny_kursora, nie_utf8,
+             wklejenie_sterujace, nowe_klawisze, znaki_stty, waskie_okna]
+
 
 
 def main():
