@@ -404,8 +404,10 @@ void przy_terminalu() {
 }
 
 // Before the editor waits for a key: the line drawn for the window as it is now, and
-// drawn again after a continuation.
+// drawn again after a continuation; not from the background (where SIGTTIN does not
+// stop the run), whose screen is the shell's.
 void przed_czekaniem() {
+    if (!na_pierwszym_planie()) return;
     if (t.wznowiony) {
         t.wznowiony = 0;
         t.zmieniony = true;

@@ -796,33 +796,40 @@ def ctrl_z(program):
 
 
 def w_tle_kill_term(program):
-    """Under bash: Ctrl-Z, bg, then kill -TERM %1 ends the run in the background by
-    SIGTERM; it is not left stopped (by SIGTTOU, in a call to the terminal)."""
-    sh = Powloka("bash")
-    try:
-        sh.zachete()
-        sh.polecenie(program)
-        sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
-        sh.wpisz("1\r0\r3,4")
-        sh.czekaj_na_wiersz("3,4", 3)
-        sh.wpisz(CTRL["Z"])
-        sh.zachete()
-        sh.polecenie("bg; echo pid: $(jobs -p %1)")
-        sh.czekaj_na(lambda e: re.search(r"^pid: [0-9]+$", e.tekst(), re.M), "the job's pid")
-        pid = int(re.search(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M).group(1))
-        sh.zachete()
-        sh.polecenie("kill -TERM %1")
+    """Under bash: Ctrl-Z, bg, then SIGTERM ends the run in the background; it is not
+    left stopped (by SIGTTOU, in a call to the terminal). First kill -TERM %1, the run
+    stopped by SIGTTIN as it wants input; then SIGTTIN ignored (trap), so that the run
+    waits in the background instead, and SIGTERM sent from outside, which its handler
+    takes there."""
+    for ttin, jak in (("", "kill -TERM %1"), ("trap '' TTIN; ", None)):
+        sh = Powloka("bash")
         try:
-            czekaj_na_stan(pid, [None])
-        except AssertionError:
-            raise AssertionError(f"kill -TERM %1 in the background: the process is in state {stan_procesu(pid)}, "
-                                 f"not ended")
-        sh.zachete()
-        sh.polecenie("jobs")  # bash tells how the job ended
-        sh.czekaj_na(lambda e: re.search(r"^\[1\]\+ +Terminated", e.tekst(), re.M), "the job Terminated")
-        sh.zakoncz()
-    finally:
-        sh.zamknij()
+            sh.zachete()
+            sh.polecenie(f"{ttin}{program}")
+            sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+            sh.wpisz("1\r0\r3,4")
+            sh.czekaj_na_wiersz("3,4", 3)
+            sh.wpisz(CTRL["Z"])
+            sh.zachete()
+            sh.polecenie("bg; echo pid: $(jobs -p %1)")
+            sh.czekaj_na(lambda e: re.search(r"^pid: [0-9]+$", e.tekst(), re.M), "the job's pid")
+            pid = int(re.search(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M).group(1))
+            sh.zachete()
+            czekaj_na_stan(pid, "ST")  # it ran after bg: stopped by SIGTTIN, or waiting
+            if jak:
+                sh.polecenie(jak)
+            else:
+                os.kill(pid, signal.SIGTERM)
+            try:
+                czekaj_na_stan(pid, [None])
+            except AssertionError:
+                raise AssertionError(f"{ttin}SIGTERM in the background: the process is in state "
+                                     f"{stan_procesu(pid)}, not ended")
+            sh.polecenie("jobs")  # bash tells how the job ended
+            sh.czekaj_na(lambda e: re.search(r"^\[1\]\+ +Terminated", e.tekst(), re.M), "the job Terminated")
+            sh.zakoncz()
+        finally:
+            sh.zamknij()
 
 
 def bg_fg(program):
