@@ -65,6 +65,7 @@ class Ekran:
         self.dzwonki = 0
         self.rysowania = 0  # ESC [ K: the editor drew a line, or cleared one
         self.wklejanie = False  # the program asked for bracketed paste
+        self.zapytania_o_wklejanie = 0  # ESC [ ? 2004 h or l written
         self.odpowiedzi = b""  # what the terminal answers, to be written back to the program
         self.reszta = b""  # an escape sequence or a UTF-8 character cut by a read
 
@@ -123,6 +124,7 @@ class Ekran:
             self.odpowiedzi += b"\x1b[%d;%dR" % (self.w + 1, self.k + 1)
         elif litera in b"hl" and liczba == b"?2004":
             self.wklejanie = litera == b"h"
+            self.zapytania_o_wklejanie += 1
         else:
             raise AssertionError(f"a control the editor does not write: {calosc!r}")
 
@@ -797,7 +799,8 @@ def ctrl_z(program):
 
 def w_tle_kill_term(program):
     """Under bash: Ctrl-Z, bg, then SIGTERM ends the run in the background; it is not
-    left stopped (by SIGTTOU, in a call to the terminal). First kill -TERM %1, the run
+    left stopped (by SIGTTOU, in a call to the terminal), nor does it touch the terminal,
+    whose settings are the shell's now. First kill -TERM %1, the run
     stopped by SIGTTIN as it wants input; then SIGTTIN ignored (trap), so that the run
     waits in the background instead, and SIGTERM sent from outside, which its handler
     takes there."""
@@ -816,6 +819,7 @@ def w_tle_kill_term(program):
             pid = int(re.search(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M).group(1))
             sh.zachete()
             czekaj_na_stan(pid, "ST")  # it ran after bg: stopped by SIGTTIN, or waiting
+            ustawienia_powloki, zapytania = sh.ustawienia(), sh.ekran.zapytania_o_wklejanie
             if jak:
                 sh.polecenie(jak)
             else:
@@ -825,6 +829,9 @@ def w_tle_kill_term(program):
             except AssertionError:
                 raise AssertionError(f"{ttin}SIGTERM in the background: the process is in state "
                                      f"{stan_procesu(pid)}, not ended")
+            if sh.ustawienia() != ustawienia_powloki or sh.ekran.zapytania_o_wklejanie != zapytania:
+                raise AssertionError(f"{ttin}SIGTERM in the background: the run set the terminal's settings or "
+                                     f"wrote to it from the background")
             sh.polecenie("jobs")  # bash tells how the job ended
             sh.czekaj_na(lambda e: re.search(r"^\[1\]\+ +Terminated", e.tekst(), re.M), "the job Terminated")
             sh.zakoncz()
