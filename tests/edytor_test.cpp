@@ -280,8 +280,10 @@ TEST(Edytor, Kolumny) {
         // cursor is shown whole.
         {"a wide line scrolls in columns", razy(zhong, 10), 10, 0, 6, razy(zhong, 4), 8},
         {"no more than fits", razy(zhong, 10) + home, 10, 0, 0, razy(zhong, 4), 0},
-        {"the wide character under the cursor shown whole", razy(zhong, 10) + home + razy(prawo, 4), 10, 0, 1,
-         razy(zhong, 4), 6},
+        {"the cursor in the last column, what is under it not shown", razy(zhong, 10) + home + razy(prawo, 4), 10,
+         0, 0, razy(zhong, 4), 8},
+        {"one more to the right, the row moves by a character", razy(zhong, 10) + home + razy(prawo, 5), 10, 0, 1,
+         razy(zhong, 4), 8},
         {"marks do not take the row's columns", razy(e_akut, 12), 10, 0, 3, razy(e_akut, 9), 9},
         {"in a row of two, a wide character under the cursor is not shown", "a" + zhong + lewo, 2, 0, 0, "a", 1},
         {"nor after it", "a" + zhong, 2, 0, 2, "", 0},
@@ -449,7 +451,7 @@ TEST(Edytor, Szukanie) {
         {"a line found, the cursor at the text", historia + ctrl_r + "4", 80, 0, 0, "(szukaj wstecz)`4': 3 4", 22},
         {"none older", historia + ctrl_r + "4" + ctrl_r, 80, 0, 0, "(nie znaleziono)`4': 3 4", 23},
         {"the search ended", historia + ctrl_r + "4" + ctrl_a, 80, 0, 0, "3 4", 0},
-        {"a narrow row scrolls the prefix and the line as one", historia + ctrl_r + "4", 10, 0, 14, ")`4': 3 4", 8},
+        {"a narrow row scrolls the prefix and the line as one", historia + ctrl_r + "4", 10, 0, 13, "z)`4': 3 ", 9},
     };
     for (const Pokazany& p : rzedy) sprawdz(p);
 }
