@@ -170,10 +170,8 @@ Widok przewin(const std::string& przedrostek, const std::string& wiersz, std::si
 
     // The last column stays free, so that nothing written makes the terminal wrap.
     const std::size_t miejsc = szerokosc > 2 ? static_cast<std::size_t>(szerokosc) - 1 : 1;
-    std::size_t pod_kursorem = znak_kursora < znakow ? rzad.kolumny[znak_kursora] : 0;
-    if (pod_kursorem > miejsc) pod_kursorem = 0;  // wider than the row: it cannot be shown at all
     if (pierwszy > znak_kursora) pierwszy = znak_kursora;
-    while (kolumn(pierwszy, znak_kursora) + pod_kursorem > miejsc) ++pierwszy;
+    while (kolumn(pierwszy, znak_kursora) > miejsc) ++pierwszy;
     while (pierwszy > 0 && kolumn(pierwszy - 1, znakow) <= miejsc) --pierwszy;
 
     std::size_t ostatni = pierwszy;  // one past the last character shown

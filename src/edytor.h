@@ -144,8 +144,8 @@ struct Widok {
 };
 
 // The row scrolled within its columns: what it shows fills at most szerokosc - 1 of
-// them, so that the cursor, even after the last character, never makes the terminal
-// wrap, and the character under the cursor is shown whole. The first character shown
+// them, so that nothing written makes the terminal wrap; the cursor may stand in the
+// last column, after the last character shown. The first character shown
 // moves from pierwszy only as far as the cursor needs, and no further left than leaves
 // the row's end empty while characters to the left are hidden.
 Widok widok(const Edytor& edytor, int szerokosc, std::size_t pierwszy);
