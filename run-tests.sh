@@ -14,9 +14,9 @@ brak ninja ninja-build
 brak g++ g++
 brak python3 python3
 brak dash dash  # the shell with job control under which the editor's test stops the program
-# The editor's other terminal tests: bash's job control, tmux's rewrapping of a window
-# made narrower, a debugger to call std::abort inside the program, taskset.
-brak bash bash
+# The editor's other terminal tests (bash's job control too, bash being what runs this):
+# tmux's rewrapping of a window made narrower, a debugger to call std::abort inside the
+# program, taskset.
 brak tmux tmux
 brak gdb gdb
 brak taskset util-linux

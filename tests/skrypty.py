@@ -252,7 +252,7 @@ def sprawdz_start(zrodla, tmp):
 # packages it must name at least, the arguments it hands apt-get install).
 INNE_SKRYPTY = [
     (["run-tests.sh"], ["cmake", "ninja-build", "g++", "python3", "dpkg-dev", "lintian", "man-db", "groff-base", "dash",
-                        "bash", "tmux", "gdb", "util-linux"], []),
+                        "tmux", "gdb", "util-linux"], []),
     (["run-tests.sh", "libcxx"], ["cmake", "clang"], []),
     (["scripts/wine.sh"], ["cmake", "g++-mingw-w64-x86-64", "wine", "wine64", "unzip"], ["--no-install-recommends"]),
     (["scripts/qemu.sh", "aarch64"], ["cmake", "qemu-user-static", "g++-aarch64-linux-gnu"], ["--no-install-recommends"]),
