@@ -529,8 +529,9 @@ char* czytaj_wiersz(std::size_t& dlugosc) {
             przed_czekaniem();
             if (!oproznij_wyjscie()) return &t.linia[0];
             // A signal while the cursor's position was asked: its byte in the self-pipe
-            // is read already, so the wait would not end for it.
-            if (t.zmienione_okno || t.wznowiony) continue;
+            // is read already, so the wait would not end for it. (In the background the
+            // flags wait for the foreground.)
+            if ((t.zmienione_okno || t.wznowiony) && na_pierwszym_planie()) continue;
             const Czekanie czekanie = czekaj(t.edytor.czeka_po_esc() ? czekanie_po_esc : -1);
             if (czekanie == Czekanie::sygnal) continue;  // a stop, a resize: look again
             if (czekanie == Czekanie::czas) {            // Esc alone, and nothing after it
