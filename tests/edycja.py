@@ -487,7 +487,7 @@ def znaki_i_sekwencje(program):
 
 def wklejenie(program):
     """A block pasted in one write: every line answers the question it reaches and is
-    shown after that question. A block typed before the program started (echoed by the
+    shown after that question, with no blank row where its line ends are CR LF. A block typed before the program started (echoed by the
     terminal then, as it was typed) is not lost when the program sets its settings."""
     przed = "1\n0\n3,5\n4\n"
     p = Przebieg(program, przed=przed.encode())
@@ -496,7 +496,7 @@ def wklejenie(program):
         t354 = tabela("  3.500 +4.000j")
         oczekiwany = przed + rozmowa(*tury) + t354 + MENU
         p.czekaj_na_ekran(oczekiwany)
-        p.wklej("2\n0\n0\n1\n6\n1\n1 9 -1\n")
+        p.wklej("2\r\n0\r\n0\r1\n6\r\n1\r\n1 9 -1\r\n")  # CR LF, CR and LF: each one line end
         tury += [(t354 + MENU, "2"), ("Ktora liczbe dodac:\n", "0"), ("Do ktorej liczby dodac:\n", "0"),
                  ("Gdzie zapisac wynik:\n", "1"), (tabela("  3.500 +4.000j", "  7.000 +8.000j") + MENU, "6"),
                  ("Ktora liczbe wypisac:\n", "1"),
