@@ -636,15 +636,32 @@ def sygnaly(program):
             p.zamknij()
 
 
+def gdb(pid, *polecenia):
+    """Runs gdb's commands in the running program, then lets it go on."""
+    argumenty = ["gdb", "-p", str(pid), "-batch", "-nx"]
+    for polecenie in polecenia:
+        argumenty += ["-ex", polecenie]
+    subprocess.run(argumenty, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=CZEKANIE)
+
+
 def abort_z_wnetrza(program):
     """std::abort called inside the program (by a debugger, as the program's own loop
-    caps would call it) ends the run by SIGABRT with the settings given back."""
+    caps would call it) ends the run by SIGABRT with the settings given back; so does
+    the fault of a run left without a stack, as a stack overflow leaves it (the stack
+    pointer set to 16 by the debugger, the fault at the next key): its handler runs on
+    a stack of its own."""
     p = zaczety_wpis(program)
     try:
-        subprocess.run(["gdb", "-p", str(p.proces.pid), "-batch", "-nx", "-ex", "handle SIGABRT nostop noprint pass",
-                        "-ex", "call (void) abort()"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=CZEKANIE)
+        gdb(p.proces.pid, "handle SIGABRT nostop noprint pass", "call (void) abort()")
         sprawdz_koniec_sygnalem(p, signal.SIGABRT, "std::abort")
+    finally:
+        p.zamknij()
+    p = zaczety_wpis(program)
+    try:
+        gdb(p.proces.pid, "set $sp = 16", "detach")
+        p.wpisz("5")
+        sprawdz_koniec_sygnalem(p, signal.SIGSEGV, "a fault with no stack left")
     finally:
         p.zamknij()
 
