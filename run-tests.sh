@@ -14,6 +14,12 @@ brak ninja ninja-build
 brak g++ g++
 brak python3 python3
 brak dash dash  # the shell with job control under which the editor's test stops the program
+# The editor's other terminal tests (bash's job control too, bash being what runs this):
+# tmux's rewrapping of a window made narrower, a debugger to call std::abort inside the
+# program, taskset.
+brak tmux tmux
+brak gdb gdb
+brak taskset util-linux
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
 # The package tests: CPack's .deb (dpkg-shlibdeps, and file, with which CPack finds the

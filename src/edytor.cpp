@@ -1,11 +1,19 @@
 #include "edytor.h"
 
+#include <cassert>
+#include <vector>
+
+#include "kolumny.h"
+
 namespace {
 
 constexpr unsigned char ESC = 0x1b;
 
 // The byte that Ctrl with a letter sends.
 constexpr unsigned char ctrl(char litera) { return static_cast<unsigned char>(litera & 0x1f); }
+
+// Byte i of tekst, as the number it is.
+unsigned char bajt(const std::string& tekst, std::size_t i) { return static_cast<unsigned char>(tekst[i]); }
 
 // Whether b continues a UTF-8 character.
 bool dalszy(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -35,17 +43,45 @@ bool drugi_dozwolony(unsigned char pierwszy, unsigned char b) {
 // terminal would act on it instead of showing it.
 bool c1(unsigned char pierwszy, unsigned char drugi) { return pierwszy == 0xC2 && drugi < 0xA0; }
 
+// A code point as the bytes of a line hold it.
+struct Kod {
+    std::size_t dlugosc;  // its bytes; 1 for a byte that is not valid UTF-8
+    char32_t kod;
+    bool poprawny;        // false: a byte that is not valid UTF-8, and kod means nothing
+};
+
+// The code point that starts at byte i of tekst: a valid UTF-8 sequence (no overlong
+// form, no surrogate, nothing past U+10FFFF), else the byte alone.
+Kod kod_przy(const std::string& tekst, std::size_t i) {
+    const unsigned char pierwszy = bajt(tekst, i);
+    if (pierwszy < 0x80) return {1, pierwszy, true};
+    const Kod zly{1, 0, false};
+    const std::size_t dalszych = ile_dalszych(pierwszy);
+    if (dalszych == 0 || tekst.size() - i <= dalszych) return zly;
+    if (!drugi_dozwolony(pierwszy, bajt(tekst, i + 1))) return zly;
+    char32_t kod = pierwszy & (0x3Fu >> dalszych);  // the first byte's bits: 5, 4 or 3 of them
+    for (std::size_t k = 1; k <= dalszych; ++k) {
+        if (!dalszy(bajt(tekst, i + k))) return zly;
+        kod = kod << 6 | (bajt(tekst, i + k) & 0x3Fu);
+    }
+    return {dalszych + 1, kod, true};
+}
+
+// The length of the character that starts at byte i of tekst: a code point, or a byte
+// that is not UTF-8, with the zero-width code points that follow it. ASCII is never
+// zero-width, so a character of ASCII followed by ASCII is one byte.
+std::size_t dlugosc_znaku(const std::string& tekst, std::size_t i) {
+    std::size_t j = i + kod_przy(tekst, i).dlugosc;
+    while (j < tekst.size() && bajt(tekst, j) >= 0x80) {
+        const Kod nastepny = kod_przy(tekst, j);
+        if (!nastepny.poprawny || kolumny_kodu(nastepny.kod) != 0) break;
+        j += nastepny.dlugosc;
+    }
+    return j - i;
+}
+
 // The one blank of a line: Tab is typed as a space.
 bool odstep(char c) { return c == ' '; }
-
-// Appends character i of wiersz, of dlugosc bytes, as a terminal is to show it.
-void dopisz_widoczny(std::string& widoczne, const std::string& wiersz, std::size_t i, std::size_t dlugosc) {
-    const auto b = static_cast<unsigned char>(wiersz[i]);
-    if ((dlugosc == 1 && b >= 0x80) || (dlugosc == 2 && c1(b, static_cast<unsigned char>(wiersz[i + 1]))))
-        widoczne += '?';
-    else
-        widoczne.append(wiersz, i, dlugosc);
-}
 
 // The start of the character before byte i of tekst, i at a character's start.
 std::size_t poprzedni(const std::string& tekst, std::size_t i) {
@@ -66,28 +102,113 @@ std::size_t wyrownaj(const std::string& tekst, std::size_t i) {
 }
 
 // The start of the word before byte i: back over blanks, then over what is not blank.
-// Blanks are ASCII, which no UTF-8 character contains, so this is a character's start.
+// The cursor is put at a character's start afterwards (wyrownaj): a blank may carry a
+// zero-width mark.
 std::size_t slowo_wstecz(const std::string& tekst, std::size_t i) {
     while (i > 0 && odstep(tekst[i - 1])) --i;
     while (i > 0 && !odstep(tekst[i - 1])) --i;
     return i;
 }
 
+// The end of the word after byte i: on over blanks, then over what is not blank.
+std::size_t slowo_naprzod(const std::string& tekst, std::size_t i) {
+    while (i < tekst.size() && odstep(tekst[i])) ++i;
+    while (i < tekst.size() && !odstep(tekst[i])) ++i;
+    return i;
+}
+
+// Where two effects of one byte meet (bytes taken back after a broken sequence, then
+// the byte itself): the bell is not lost to a mere change, nor a line to anything.
+Edytor::Skutek polacz(Edytor::Skutek pierwszy, Edytor::Skutek drugi) {
+    using Skutek = Edytor::Skutek;
+    if (drugi == Skutek::nic || (drugi == Skutek::zmiana && pierwszy == Skutek::dzwonek)) return pierwszy;
+    return drugi;
+}
+
+// The characters of a row as a terminal is to show them, one after another.
+struct Pokazane {
+    std::string tekst;                // the bytes to write
+    std::vector<std::size_t> konce;   // where each character ends in tekst
+    std::vector<std::size_t> kolumny; // the columns each takes
+};
+
+// Appends the characters of tekst to the row; returns how many of them lie before
+// byte kursor. A byte that is not UTF-8 and a control character (C0, DEL, C1) show as
+// '?', one column; the zero-width code points after them are shown as they are.
+std::size_t dopisz(Pokazane& rzad, const std::string& tekst, std::size_t kursor) {
+    std::size_t przed_kursorem = 0;
+    for (std::size_t i = 0; i < tekst.size();) {
+        const std::size_t dlugosc = dlugosc_znaku(tekst, i);
+        const Kod kod = kod_przy(tekst, i);
+        const bool sterujacy = kod.kod < 0x20 || (kod.kod >= 0x7f && kod.kod < 0xA0);
+        if (!kod.poprawny || sterujacy) {
+            rzad.tekst += '?';
+            rzad.tekst.append(tekst, i + kod.dlugosc, dlugosc - kod.dlugosc);
+            rzad.kolumny.push_back(1);
+        } else {
+            rzad.tekst.append(tekst, i, dlugosc);
+            rzad.kolumny.push_back(static_cast<std::size_t>(kolumny_kodu(kod.kod)));
+        }
+        rzad.konce.push_back(rzad.tekst.size());
+        if (i < kursor) ++przed_kursorem;
+        i += dlugosc;
+    }
+    return przed_kursorem;
+}
+
+// The row of the prefix and the line, the cursor at byte kursor of the line, scrolled
+// within szerokosc columns as widok says.
+Widok przewin(const std::string& przedrostek, const std::string& wiersz, std::size_t kursor, int szerokosc,
+              std::size_t pierwszy) {
+    Pokazane rzad;
+    const std::size_t w_przedrostku = dopisz(rzad, przedrostek, przedrostek.size());
+    const std::size_t znak_kursora = w_przedrostku + dopisz(rzad, wiersz, kursor);
+    const std::size_t znakow = rzad.kolumny.size();
+    std::vector<std::size_t> przed(znakow + 1, 0);  // przed[k]: the columns of the characters before k
+    for (std::size_t k = 0; k < znakow; ++k) przed[k + 1] = przed[k] + rzad.kolumny[k];
+    const auto kolumn = [&](std::size_t od, std::size_t do_) { return przed[do_] - przed[od]; };
+
+    // The last column stays free, so that nothing written makes the terminal wrap.
+    const std::size_t miejsc = szerokosc > 2 ? static_cast<std::size_t>(szerokosc) - 1 : 1;
+    if (pierwszy > znak_kursora) pierwszy = znak_kursora;
+    while (kolumn(pierwszy, znak_kursora) > miejsc) ++pierwszy;
+    while (pierwszy > 0 && kolumn(pierwszy - 1, znakow) <= miejsc) --pierwszy;
+
+    std::size_t ostatni = pierwszy;  // one past the last character shown
+    while (ostatni < znakow && kolumn(pierwszy, ostatni + 1) <= miejsc) ++ostatni;
+    const std::size_t od = pierwszy > 0 ? rzad.konce[pierwszy - 1] : 0;
+    const std::size_t do_ = ostatni > 0 ? rzad.konce[ostatni - 1] : 0;
+    return {pierwszy, rzad.tekst.substr(od, do_ > od ? do_ - od : 0), kolumn(pierwszy, znak_kursora)};
+}
+
 }  // namespace
 
-std::size_t dlugosc_znaku(const std::string& tekst, std::size_t i) {
-    const auto pierwszy = static_cast<unsigned char>(tekst[i]);
-    const std::size_t dalszych = ile_dalszych(pierwszy);
-    if (dalszych == 0 || tekst.size() - i <= dalszych) return 1;
-    if (!drugi_dozwolony(pierwszy, static_cast<unsigned char>(tekst[i + 1]))) return 1;
-    for (std::size_t k = 2; k <= dalszych; ++k)
-        if (!dalszy(static_cast<unsigned char>(tekst[i + k]))) return 1;
-    return dalszych + 1;
+void Edytor::ustaw_znaki(const ZnakiTerminala& nowe) { znaki = nowe; }
+
+bool Edytor::czeka_po_esc() const { return stan == Stan::esc; }
+
+Edytor::Skutek Edytor::po_esc_nic() {
+    if (stan == Stan::esc) stan = Stan::zwykly;
+    return Skutek::nic;
+}
+
+std::string Edytor::przedrostek() const {
+    if (!szuka) return {};
+    return (nie_znaleziono ? "(nie znaleziono)`" : "(szukaj wstecz)`") + szukane + "': ";
 }
 
 Edytor::Skutek Edytor::klawisz(unsigned char bajt) {
+    // CR LF is one Enter, as CR alone and LF alone are.
+    const bool lf_po_cr = po_cr && bajt == '\n' && (stan == Stan::zwykly || stan == Stan::wklejanie);
+    po_cr = false;
+    const Skutek skutek = lf_po_cr ? Skutek::nic : bajt_klawisza(bajt);
+    assert(pozycja <= tekst.size() && wyrownaj(tekst, pozycja) == pozycja);
+    return skutek;
+}
+
+Edytor::Skutek Edytor::bajt_klawisza(unsigned char bajt) {
     switch (stan) {
-    case Stan::zwykly: return zwykly_bajt(bajt);
+    case Stan::zwykly: return szuka ? w_szukaniu(bajt) : zwykly_bajt(bajt);
 
     case Stan::esc:
         stan = Stan::zwykly;
@@ -96,10 +217,12 @@ Edytor::Skutek Edytor::klawisz(unsigned char bajt) {
             sekwencja.clear();
             return Skutek::nic;
         }
-        // A control character after ESC is a key of its own: ESC alone is dropped.
-        if (bajt < 0x20 || bajt == 0x7f) return zwykly_bajt(bajt);
+        if (bajt == 0x7f || bajt == ctrl('H')) return wykonaj(Ruch::slowo_przed);  // Alt-Backspace
+        // Any other control character after ESC is a key of its own: ESC alone is dropped.
+        if (bajt < 0x20) return zwykly_bajt(bajt);
         if (bajt == 'b') return wykonaj(Ruch::slowo_w_lewo);   // Alt-B
         if (bajt == 'f') return wykonaj(Ruch::slowo_w_prawo);  // Alt-F
+        if (bajt == 'd') return wykonaj(Ruch::slowo_po);       // Alt-D
         if (ile_dalszych(bajt) > 0) {  // Alt with a letter beyond ASCII: dropped whole
             stan = Stan::utf8;
             sekwencja.assign(1, static_cast<char>(bajt));
@@ -139,31 +262,51 @@ Edytor::Skutek Edytor::klawisz(unsigned char bajt) {
             if (--brakuje > 0) return Skutek::nic;
             stan = Stan::zwykly;
             if (pomin_znak || c1(pierwszy, static_cast<unsigned char>(sekwencja[1]))) return Skutek::nic;
-            return wstaw(sekwencja.data(), sekwencja.size());
+            return wpisany(sekwencja.data(), sekwencja.size());
         }
         // Not UTF-8 after all: each byte so far is a character of its own (unless it
         // was Alt's, and is dropped), and this byte is taken afresh.
         stan = Stan::zwykly;
         Skutek skutek = Skutek::nic;
         if (!pomin_znak) {
-            for (const char b : sekwencja) {
-                const Skutek jeden = wstaw(&b, 1);
-                if (jeden == Skutek::dzwonek || skutek == Skutek::nic) skutek = jeden;
-            }
+            const std::string bajty = sekwencja;
+            for (const char b : bajty) skutek = polacz(skutek, wpisany(&b, 1));
         }
-        const Skutek nastepny = zwykly_bajt(bajt);
-        if (nastepny == Skutek::nic || (nastepny == Skutek::zmiana && skutek == Skutek::dzwonek)) return skutek;
-        return nastepny;
+        return polacz(skutek, szuka ? w_szukaniu(bajt) : zwykly_bajt(bajt));
+    }
+
+    case Stan::wklejanie: return bajt_wklejony(bajt);
+
+    case Stan::wklejanie_esc: {
+        // The end of a paste, ESC [ 201 ~: whatever else follows ESC is pasted text.
+        static const std::string koniec_wklejenia = "[201~";
+        if (bajt == static_cast<unsigned char>(koniec_wklejenia[sekwencja.size()])) {
+            sekwencja.push_back(static_cast<char>(bajt));
+            if (sekwencja.size() == koniec_wklejenia.size()) stan = Stan::zwykly;
+            return Skutek::nic;
+        }
+        stan = Stan::wklejanie;
+        const std::string wklejone = "\x1b" + sekwencja;
+        Skutek skutek = Skutek::nic;
+        for (const char b : wklejone) skutek = polacz(skutek, wstaw(&b, 1));
+        return polacz(skutek, bajt_wklejony(bajt));
     }
     }
     return Skutek::nic;
 }
 
 Edytor::Skutek Edytor::zwykly_bajt(unsigned char bajt) {
+    // The terminal's own characters first: where one is an editor key too, it wins.
+    const int znak_terminala = bajt;
+    if (znak_terminala == znaki.kasuj) return wykonaj(Ruch::usun_przed);
+    if (znak_terminala == znaki.usun_wiersz) return wykonaj(Ruch::do_poczatku);
+    if (znak_terminala == znaki.usun_slowo) return wykonaj(Ruch::slowo_przed);
+    if (znak_terminala == znaki.koniec) return tekst.empty() ? Skutek::koniec : wykonaj(Ruch::usun_pod);
+
     const char znak = static_cast<char>(bajt);
-    if (bajt >= 0x20 && bajt < 0x7f) return wstaw(&znak, 1);
+    if (bajt >= 0x20 && bajt < 0x7f) return wpisany(&znak, 1);
     if (bajt >= 0x80) {
-        if (ile_dalszych(bajt) == 0) return wstaw(&znak, 1);  // not UTF-8: a character of its own
+        if (ile_dalszych(bajt) == 0) return wpisany(&znak, 1);  // not UTF-8: a character of its own
         stan = Stan::utf8;
         sekwencja.assign(1, znak);
         brakuje = ile_dalszych(bajt);
@@ -171,9 +314,9 @@ Edytor::Skutek Edytor::zwykly_bajt(unsigned char bajt) {
         return Skutek::nic;
     }
     switch (bajt) {
-    case '\r':
+    case '\r': po_cr = true; return enter();
     case '\n': return enter();
-    case '\t': return wstaw(" ", 1);
+    case '\t': return wpisany(" ", 1);
     case ESC: stan = Stan::esc; return Skutek::nic;
     case ctrl('A'): return wykonaj(Ruch::na_poczatek);
     case ctrl('B'): return wykonaj(Ruch::lewo);
@@ -183,12 +326,69 @@ Edytor::Skutek Edytor::zwykly_bajt(unsigned char bajt) {
     case ctrl('H'):
     case 0x7f: return wykonaj(Ruch::usun_przed);
     case ctrl('K'): return wykonaj(Ruch::do_konca);
+    case ctrl('L'): return Skutek::ekran;
     case ctrl('N'): return wykonaj(Ruch::nowszy);
     case ctrl('P'): return wykonaj(Ruch::starszy);
+    case ctrl('R'): return zacznij_szukanie();
+    case ctrl('T'): return wykonaj(Ruch::zamien);
     case ctrl('U'): return wykonaj(Ruch::do_poczatku);
     case ctrl('W'): return wykonaj(Ruch::slowo_przed);
+    case ctrl('Y'): return wykonaj(Ruch::wklej);
     default: return Skutek::nic;  // every other control character is dropped
     }
+}
+
+Edytor::Skutek Edytor::w_szukaniu(unsigned char bajt) {
+    const int znak_terminala = bajt;
+    const bool terminala = znak_terminala == znaki.kasuj || znak_terminala == znaki.usun_wiersz ||
+                           znak_terminala == znaki.usun_slowo || znak_terminala == znaki.koniec;
+    if (znak_terminala == znaki.kasuj || (!terminala && (bajt == 0x7f || bajt == ctrl('H')))) {
+        // Backspace takes the last character off the text searched for, and the
+        // search begins again from where it began.
+        if (szukane.empty()) return Skutek::nic;
+        szukane.erase(poprzedni(szukane, szukane.size()));
+        znaleziony = szukanie_od;
+        tekst = przed_szukaniem;
+        pozycja = kursor_przed_szukaniem;
+        uciety = uciety_przed_szukaniem;
+        nie_znaleziono = false;
+        return szukane.empty() ? Skutek::zmiana : szukaj(szukanie_od, false);
+    }
+    if (!terminala) {
+        switch (bajt) {
+        case ctrl('R'):
+            if (szukane.empty()) szukane = ostatnio_szukane;
+            return szukane.empty() ? Skutek::nic : szukaj(znaleziony, true);
+        case ctrl('G'): skoncz_szukanie(false); return Skutek::zmiana;
+        case '\r':
+        case '\n':
+            skoncz_szukanie(true);
+            po_cr = bajt == '\r';
+            return enter();
+        case ESC: skoncz_szukanie(true); stan = Stan::esc; return Skutek::zmiana;
+        default: break;
+        }
+        // Typed, it narrows the search: a character, Tab as a blank, UTF-8 as it comes.
+        if (bajt >= 0x20 || bajt == '\t') return zwykly_bajt(bajt);
+    }
+    // Any other key ends the search, the line found kept, and is then taken as itself.
+    skoncz_szukanie(true);
+    const Skutek skutek = zwykly_bajt(bajt);
+    return skutek == Skutek::nic ? Skutek::zmiana : skutek;
+}
+
+Edytor::Skutek Edytor::bajt_wklejony(unsigned char bajt) {
+    if (bajt == ESC) {
+        stan = Stan::wklejanie_esc;
+        sekwencja.clear();
+        return Skutek::nic;
+    }
+    if (bajt == '\r' || bajt == '\n') {
+        po_cr = bajt == '\r';
+        return enter();
+    }
+    const char znak = static_cast<char>(bajt);
+    return wstaw(&znak, 1);
 }
 
 Edytor::Skutek Edytor::koniec_sekwencji(unsigned char ostatni) {
@@ -202,7 +402,7 @@ Edytor::Skutek Edytor::koniec_sekwencji(unsigned char ostatni) {
         case 'D': return wykonaj(Ruch::lewo);
         case 'H': return wykonaj(Ruch::na_poczatek);
         case 'F': return wykonaj(Ruch::na_koniec);
-        default: return Skutek::nic;
+        default: return Skutek::nic;  // focus reports ESC [ I and ESC [ O among them
         }
     }
     if (po_o) return Skutek::nic;
@@ -212,12 +412,17 @@ Edytor::Skutek Edytor::koniec_sekwencji(unsigned char ostatni) {
         if (sekwencja == "1" || sekwencja == "7") return wykonaj(Ruch::na_poczatek);  // Home
         if (sekwencja == "4" || sekwencja == "8") return wykonaj(Ruch::na_koniec);    // End
         if (sekwencja == "3") return wykonaj(Ruch::usun_pod);                         // Delete
+        if (sekwencja == "200") {  // a bracketed paste begins
+            stan = Stan::wklejanie;
+            return Skutek::nic;
+        }
     }
-    return Skutek::nic;  // F1 to F12, Insert, Page Up, bracketed paste's markers, ...
+    return Skutek::nic;  // F1 to F12, Insert, Page Up, kitty's CSI ... u, a paste's stray end, ...
 }
 
 Edytor::Skutek Edytor::wykonaj(Ruch ruch) {
     const std::size_t przed = pozycja, dlugosc = tekst.size();
+    bool zamieniony = false;
     switch (ruch) {
     case Ruch::lewo: pozycja = poprzedni(tekst, pozycja); break;
     case Ruch::prawo:
@@ -226,10 +431,7 @@ Edytor::Skutek Edytor::wykonaj(Ruch ruch) {
     case Ruch::na_poczatek: pozycja = 0; break;
     case Ruch::na_koniec: pozycja = tekst.size(); break;
     case Ruch::slowo_w_lewo: pozycja = slowo_wstecz(tekst, pozycja); break;
-    case Ruch::slowo_w_prawo:
-        while (pozycja < tekst.size() && odstep(tekst[pozycja])) ++pozycja;
-        while (pozycja < tekst.size() && !odstep(tekst[pozycja])) ++pozycja;
-        break;
+    case Ruch::slowo_w_prawo: pozycja = slowo_naprzod(tekst, pozycja); break;
     case Ruch::usun_przed:
         pozycja = poprzedni(tekst, pozycja);
         tekst.erase(pozycja, przed - pozycja);
@@ -237,15 +439,30 @@ Edytor::Skutek Edytor::wykonaj(Ruch ruch) {
     case Ruch::usun_pod:
         if (pozycja < tekst.size()) tekst.erase(pozycja, dlugosc_znaku(tekst, pozycja));
         break;
-    case Ruch::do_konca: tekst.erase(pozycja); break;
+    case Ruch::do_konca: wytnij(pozycja, tekst.size()); break;
     case Ruch::do_poczatku:
-        tekst.erase(0, pozycja);
+        wytnij(0, pozycja);
         pozycja = 0;
         break;
     case Ruch::slowo_przed:
         pozycja = slowo_wstecz(tekst, pozycja);
-        tekst.erase(pozycja, przed - pozycja);
+        wytnij(pozycja, przed);
         break;
+    case Ruch::slowo_po: wytnij(pozycja, slowo_naprzod(tekst, pozycja)); break;
+    case Ruch::wklej:
+        if (wyciete.empty()) return Skutek::nic;
+        return wstaw(wyciete.data(), wyciete.size());
+    case Ruch::zamien: {
+        // The character before the cursor and the one under it; at the line's end,
+        // the two before it. The cursor goes past both.
+        const std::size_t srodek = pozycja < tekst.size() ? pozycja : poprzedni(tekst, pozycja);
+        if (srodek == 0) return Skutek::nic;  // nothing before it to swap with
+        const std::size_t od = poprzedni(tekst, srodek), do_ = srodek + dlugosc_znaku(tekst, srodek);
+        tekst.replace(od, do_ - od, tekst.substr(srodek, do_ - srodek) + tekst.substr(od, srodek - od));
+        pozycja = do_;
+        zamieniony = true;
+        break;
+    }
     case Ruch::starszy:
         if (w_historii == 0) return Skutek::nic;
         if (w_historii == dawne.size()) {
@@ -264,12 +481,24 @@ Edytor::Skutek Edytor::wykonaj(Ruch ruch) {
             z_historii(dawne[w_historii], false);
         return Skutek::zmiana;
     }
-    if (tekst.size() != dlugosc) {
-        if (tekst.empty()) uciety = false;  // nothing is left of what was cut
-        // Bytes that are not UTF-8, brought together, may now be one character.
-        pozycja = wyrownaj(tekst, pozycja);
-    }
-    return pozycja != przed || tekst.size() != dlugosc ? Skutek::zmiana : Skutek::nic;
+    if (tekst.size() != dlugosc && tekst.empty()) uciety = false;  // nothing is left of what was cut
+    // Bytes that are not UTF-8, brought together, may now be one character, and a
+    // word's edge may lie before a blank's zero-width mark.
+    pozycja = wyrownaj(tekst, pozycja);
+    return zamieniony || pozycja != przed || tekst.size() != dlugosc ? Skutek::zmiana : Skutek::nic;
+}
+
+void Edytor::wytnij(std::size_t od, std::size_t do_) {
+    if (do_ <= od) return;
+    wyciete = tekst.substr(od, do_ - od);
+    tekst.erase(od, do_ - od);
+}
+
+Edytor::Skutek Edytor::wpisany(const char* znak, std::size_t dlugosc) {
+    if (!szuka) return wstaw(znak, dlugosc);
+    szukane.append(znak, dlugosc);
+    // The line found so far is looked at first: it may hold the longer text too.
+    return szukaj(znaleziony == szukanie_od ? szukanie_od : znaleziony + 1, false);
 }
 
 Edytor::Skutek Edytor::wstaw(const char* znak, std::size_t dlugosc) {
@@ -280,8 +509,12 @@ Edytor::Skutek Edytor::wstaw(const char* znak, std::size_t dlugosc) {
     }
     tekst.insert(pozycja, znak, dlugosc);
     pozycja += dlugosc;
-    // A byte that is not UTF-8 may make one character with its neighbours; ASCII never does.
-    if (static_cast<unsigned char>(znak[0]) >= 0x80) pozycja = wyrownaj(tekst, pozycja);
+    // Bytes beyond ASCII may make one character with their neighbours, and a
+    // zero-width mark after the cursor now belongs to what was put in; ASCII followed
+    // by ASCII never does.
+    const bool ascii = dlugosc == 1 && static_cast<unsigned char>(znak[0]) < 0x80 &&
+                       (pozycja == tekst.size() || bajt(tekst, pozycja) < 0x80);
+    if (!ascii) pozycja = wyrownaj(tekst, pozycja);
     return Skutek::zmiana;
 }
 
@@ -309,34 +542,61 @@ void Edytor::z_historii(const std::string& wiersz, bool uciety_wiersz) {
     uciety = uciety_wiersz;
 }
 
-Widok widok(const std::string& wiersz, std::size_t kursor, int szerokosc, std::size_t pierwszy) {
-    std::size_t znakow = 0, przed_kursorem = 0;
-    for (std::size_t i = 0; i < wiersz.size(); i += dlugosc_znaku(wiersz, i)) {
-        if (i < kursor) ++przed_kursorem;
-        ++znakow;
-    }
-    const std::size_t miejsc = szerokosc > 2 ? static_cast<std::size_t>(szerokosc) - 1 : 1;
-    if (pierwszy > przed_kursorem) pierwszy = przed_kursorem;
-    if (przed_kursorem > pierwszy + miejsc) pierwszy = przed_kursorem - miejsc;
-    const std::size_t najdalej = znakow > miejsc ? znakow - miejsc : 0;
-    if (pierwszy > najdalej) pierwszy = najdalej;
+Edytor::Skutek Edytor::zacznij_szukanie() {
+    szuka = true;
+    nie_znaleziono = false;
+    szukane.clear();
+    szukanie_od = znaleziony = w_historii;
+    przed_szukaniem = tekst;
+    kursor_przed_szukaniem = pozycja;
+    uciety_przed_szukaniem = uciety;
+    return Skutek::zmiana;
+}
 
-    Widok w{pierwszy, {}, przed_kursorem - pierwszy};
-    std::size_t znak = 0;
-    for (std::size_t i = 0; i < wiersz.size() && znak < pierwszy + miejsc; ++znak) {
-        const std::size_t dlugosc = dlugosc_znaku(wiersz, i);
-        if (znak >= pierwszy) dopisz_widoczny(w.tekst, wiersz, i, dlugosc);
-        i += dlugosc;
+Edytor::Skutek Edytor::szukaj(std::size_t od, bool inny_niz_pokazany) {
+    for (std::size_t i = od; i-- > 0;) {
+        const std::size_t gdzie = dawne[i].rfind(szukane);
+        if (gdzie == std::string::npos || (inny_niz_pokazany && dawne[i] == tekst)) continue;
+        znaleziony = i;
+        tekst = dawne[i];
+        pozycja = wyrownaj(tekst, gdzie);
+        uciety = false;
+        nie_znaleziono = false;
+        return Skutek::zmiana;
     }
-    return w;
+    nie_znaleziono = true;  // the line found so far stays
+    return Skutek::zmiana;
+}
+
+void Edytor::skoncz_szukanie(bool zostaw) {
+    szuka = false;
+    if (!szukane.empty()) ostatnio_szukane = szukane;
+    if (!zostaw) {
+        tekst = przed_szukaniem;
+        pozycja = kursor_przed_szukaniem;
+        uciety = uciety_przed_szukaniem;
+        return;
+    }
+    if (znaleziony == szukanie_od) return;  // nothing found: the line as it was
+    // The line found is now the history's line shown: Up and Down go on from it, and
+    // Down past the newest gives back the line that was being typed.
+    if (szukanie_od == dawne.size()) {
+        odlozony = przed_szukaniem;
+        odlozony_uciety = uciety_przed_szukaniem;
+    }
+    w_historii = znaleziony;
+}
+
+Widok widok(const Edytor& edytor, int szerokosc, std::size_t pierwszy) {
+    return przewin(edytor.przedrostek(), edytor.wiersz(), edytor.kursor(), szerokosc, pierwszy);
+}
+
+Widok widok(const std::string& wiersz, std::size_t kursor, int szerokosc, std::size_t pierwszy) {
+    return przewin({}, wiersz, kursor, szerokosc, pierwszy);
 }
 
 std::string do_pokazania(const std::string& wiersz) {
-    std::string widoczne;
-    for (std::size_t i = 0; i < wiersz.size();) {
-        const std::size_t dlugosc = dlugosc_znaku(wiersz, i);
-        dopisz_widoczny(widoczne, wiersz, i, dlugosc);
-        i += dlugosc;
-    }
-    return widoczne;
+    Pokazane rzad;
+    dopisz(rzad, wiersz, 0);
+    return rzad.tekst;
 }

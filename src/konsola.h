@@ -1,18 +1,13 @@
 // The little of the console that differs between Windows and POSIX.
 #pragma once
 
-// Makes std::cin read standard input through a buffer of its own that flushes
+#include "strumien.h"  // wyjscie_dziala, oproznij_wyjscie
+
+// Makes std::cin read standard input through strumien.h's buffer, flushing
 // standard output right before each read that may have to wait for the user. Once
 // input has ended, or output has failed, that buffer reads nothing more. At a POSIX
 // terminal that can edit, lines are typed in the program's own line editor.
 void przygotuj_konsole();
-
-// Whether every write to standard output so far has succeeded (POSIX: a closed pipe
-// ends the program by SIGPIPE before it can fail; Windows: it fails like a full disk).
-bool wyjscie_dziala();
-
-// Flushes standard output; whether that and every write before it succeeded.
-bool oproznij_wyjscie();
 
 // Says in one line on standard error that standard output could not be written.
 void zglos_blad_wyjscia();

@@ -24,6 +24,7 @@ import sys
 import tempfile
 import termios
 import time
+import unicodedata
 
 from transkrypcje import MENU, NIE_LICZBA, T0, WPISZ, tabela
 
@@ -33,16 +34,28 @@ ODSTEP = 0.01    # seconds between keys typed one by one
 LEWO, PRAWO, GORA, DOL = "\x1b[D", "\x1b[C", "\x1b[A", "\x1b[B"
 HOME, END, DELETE, BACKSPACE = "\x1b[H", "\x1b[F", "\x1b[3~", "\x7f"
 F1, INSERT = "\x1bOP", "\x1b[2~"
-CTRL = {litera: chr(ord(litera) - 64) for litera in "ABCDEFKUWZC\\"}
+CTRL = {litera: chr(ord(litera) - 64) for litera in "ABCDEFGKLRTUWYZC\\"}
 
 PYTANIA_WPISU = WPISZ.splitlines(True)  # slot, real part, imaginary part
+
+
+def kolumny(znak):
+    """The columns a terminal gives a character: 0 for a mark that joins the one before
+    it, 2 for an East Asian wide one, 1 for the rest."""
+    kod = ord(znak)
+    if unicodedata.category(znak) in ("Mn", "Me", "Cf") or 0x1160 <= kod <= 0x11ff:
+        return 0
+    return 2 if unicodedata.east_asian_width(znak) in ("W", "F") else 1
 
 
 class Ekran:
     """What a terminal szerokosc columns wide shows of the bytes written to it: rows
     without end (nothing scrolls away), the cursor, wrapping at the last column as
-    xterm does it, and the bells rung. It knows CR, LF, BEL, ESC [ K and ESC [ n C,
-    the controls the editor writes, and fails on any other control."""
+    xterm does it, wide characters in two cells and marks joined to the cell before,
+    and the bells rung. It knows CR, LF, BEL and ESC [ with K, J, n A, n C, H, 2 J,
+    6 n (answered in odpowiedzi) and ? 2004 h / l (bracketed paste, in wklejanie), the
+    controls the editor writes, and fails on any other. Made narrower, it cuts its
+    rows, as xterm does, and does not rewrap them."""
 
     def __init__(self, szerokosc):
         self.szerokosc = szerokosc
@@ -51,6 +64,9 @@ class Ekran:
         self.zawin = False  # a character was put in the last column: the next one wraps
         self.dzwonki = 0
         self.rysowania = 0  # ESC [ K: the editor drew a line, or cleared one
+        self.wklejanie = False  # the program asked for bracketed paste
+        self.zapytania_o_wklejanie = 0  # ESC [ ? 2004 h or l written
+        self.odpowiedzi = b""  # what the terminal answers, to be written back to the program
         self.reszta = b""  # an escape sequence or a UTF-8 character cut by a read
 
     def przyjmij(self, dane):
@@ -59,21 +75,13 @@ class Ekran:
         while i < len(dane):
             b = dane[i]
             if b == 0x1b:
-                m = re.match(rb"\x1b\[([0-9]*)([\x40-\x7e])", dane[i:])
+                m = re.match(rb"\x1b\[(\??)([0-9]*)([\x40-\x7e])", dane[i:])
                 if not m:
-                    if re.fullmatch(rb"\x1b(\[[0-9]*)?", dane[i:]):
+                    if re.fullmatch(rb"\x1b(\[\??[0-9]*)?", dane[i:]):
                         self.reszta = dane[i:]
                         return
                     raise AssertionError(f"a control the editor does not write: {dane[i:i + 10]!r}")
-                liczba, litera = m.group(1), m.group(2)
-                if litera == b"K" and liczba in (b"", b"0"):
-                    del self.wiersze[self.w][self.k:]
-                    self.rysowania += 1
-                elif litera == b"C":
-                    self.k = min(self.k + int(liczba or b"1"), self.szerokosc - 1)
-                    self.zawin = False
-                else:
-                    raise AssertionError(f"a control the editor does not write: {m.group(0)!r}")
+                self.sterowanie(m.group(1) + m.group(2), m.group(3), m.group(0))
                 i += m.end()
                 continue
             if b == 0x0d:
@@ -94,6 +102,32 @@ class Ekran:
                 continue
             i += 1
 
+    def sterowanie(self, liczba, litera, calosc):
+        if litera == b"K" and liczba in (b"", b"0"):
+            del self.wiersze[self.w][self.k:]
+            self.rysowania += 1
+        elif litera == b"J" and liczba in (b"", b"0"):
+            del self.wiersze[self.w][self.k:]
+            del self.wiersze[self.w + 1:]
+        elif litera == b"C":
+            self.k = min(self.k + int(liczba or b"1"), self.szerokosc - 1)
+            self.zawin = False
+        elif litera == b"A":
+            self.w = max(self.w - int(liczba or b"1"), 0)
+            self.zawin = False
+        elif litera == b"H" and liczba == b"":
+            self.w = self.k = 0
+            self.zawin = False
+        elif litera == b"J" and liczba == b"2":
+            self.wiersze = [[] for _ in self.wiersze[:self.w + 1]]
+        elif litera == b"n" and liczba == b"6":
+            self.odpowiedzi += b"\x1b[%d;%dR" % (self.w + 1, self.k + 1)
+        elif litera in b"hl" and liczba == b"?2004":
+            self.wklejanie = litera == b"h"
+            self.zapytania_o_wklejanie += 1
+        else:
+            raise AssertionError(f"a control the editor does not write: {calosc!r}")
+
     def nowy_wiersz(self):
         self.w += 1
         self.zawin = False
@@ -101,16 +135,33 @@ class Ekran:
             self.wiersze.append([])
 
     def postaw(self, znak):
-        if self.zawin:
+        szerokosc = kolumny(znak)
+        if szerokosc == 0:  # joins the character before it
+            wiersz = self.wiersze[self.w]
+            komorka = self.k if self.zawin else self.k - 1
+            while komorka > 0 and komorka < len(wiersz) and wiersz[komorka] == "":
+                komorka -= 1  # the second cell of a wide character
+            if 0 <= komorka < len(wiersz):
+                wiersz[komorka] += znak
+            return
+        if self.zawin or self.k + szerokosc > self.szerokosc:
             self.nowy_wiersz()
             self.k = 0
         wiersz = self.wiersze[self.w]
-        wiersz.extend(" " * (self.k + 1 - len(wiersz)))
-        wiersz[self.k] = znak
-        if self.k == self.szerokosc - 1:
+        wiersz.extend(" " * (self.k + szerokosc - len(wiersz)))
+        wiersz[self.k:self.k + szerokosc] = [znak] + [""] * (szerokosc - 1)
+        if self.k + szerokosc >= self.szerokosc:
+            self.k = self.szerokosc - 1
             self.zawin = True
         else:
-            self.k += 1
+            self.k += szerokosc
+
+    def zmien_szerokosc(self, szerokosc):
+        """The window made narrower or wider, as xterm does it: rows cut, not rewrapped."""
+        self.szerokosc = szerokosc
+        self.wiersze = [w[:szerokosc] for w in self.wiersze]
+        self.k = min(self.k, szerokosc - 1)
+        self.zawin = False
 
     def tekst(self):
         return "\n".join("".join(w).rstrip() for w in self.wiersze)
@@ -135,47 +186,43 @@ def rozmowa(*tury):
     return "".join(wypisane + wpisane + "\n" for wypisane, wpisane in tury)
 
 
-def sterujacy_bez_zrzutu():
-    """In the child: its standard input becomes its controlling terminal, and SIGQUIT
-    leaves no core file behind."""
-    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-
-
 def ustaw_rozmiar(fd, szerokosc, wysokosc=40):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", wysokosc, szerokosc, 0, 0))
 
 
-class Przebieg:
-    """One run of the program at a pseudo-terminal of its own. `przed` is typed before
-    the program starts; with osobne_wyjscie standard output is a second terminal, which
-    is not the controlling one, so that closing it makes writes fail."""
+class Terminal:
+    """A pseudo-terminal of its own and the screen it shows: the one set-up every case
+    uses. uruchom starts a program on it as the controlling terminal of a session of the
+    program's own, with the program in its foreground, so that Ctrl-C, Ctrl-\\ and
+    Ctrl-Z send their signals. With osobne_wyjscie standard output is a second terminal,
+    which is not the controlling one, so that closing it makes writes fail."""
 
-    def __init__(self, program, term="xterm", szerokosc=80, przed=b"", osobne_wyjscie=False):
+    def __init__(self, szerokosc=80, osobne_wyjscie=False):
         self.glowny, self.podlegly = pty.openpty()
         ustaw_rozmiar(self.podlegly, szerokosc)
-        self.ustawienia_przed = termios.tcgetattr(self.podlegly)
-        if przed:
-            os.write(self.glowny, przed)
-        self.ekran_fd, wyjscie = self.glowny, self.podlegly
+        self.ekran_fd, self.wyjscie = self.glowny, self.podlegly
         if osobne_wyjscie:
-            self.ekran_fd, wyjscie = pty.openpty()
-            ustaw_rozmiar(wyjscie, szerokosc)
+            self.ekran_fd, self.wyjscie = pty.openpty()
+            ustaw_rozmiar(self.wyjscie, szerokosc)
         self.ekran = Ekran(szerokosc)
-        self.bledy = tempfile.TemporaryFile()
-        srodowisko = dict(os.environ, TERM=term)
-        if term is None:
-            del srodowisko["TERM"]
-        # The terminal becomes the controlling one of a session of the program's own.
-        self.proces = subprocess.Popen(
-            [program], stdin=self.podlegly, stdout=wyjscie, stderr=self.bledy, env=srodowisko,
-            start_new_session=True, preexec_fn=sterujacy_bez_zrzutu)
-        if osobne_wyjscie:
-            os.close(wyjscie)
+        self.proces = None
+
+    def uruchom(self, argumenty, srodowisko, ignorowane=(), **inne):
+        """Starts the program; the signals in ignorowane ignored, as nohup leaves them,
+        and SIGQUIT and the crashes leaving no core file behind."""
+        def w_dziecku():
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            for sygnal in ignorowane:
+                signal.signal(sygnal, signal.SIG_IGN)
+        self.proces = subprocess.Popen(argumenty, stdin=self.podlegly, stdout=self.wyjscie, env=srodowisko,
+                                       start_new_session=True, preexec_fn=w_dziecku, **inne)
+        if self.wyjscie != self.podlegly:
+            os.close(self.wyjscie)
 
     def czytaj(self, czekaj):
-        """Feeds the screen what the program wrote within czekaj seconds; False once
-        nothing more can come."""
+        """Feeds the screen what the program wrote within czekaj seconds, and gives the
+        program the terminal's answers; False once nothing more can come."""
         if not select.select([self.ekran_fd], [], [], czekaj)[0]:
             return True
         try:
@@ -183,6 +230,9 @@ class Przebieg:
         except OSError:
             return False
         self.ekran.przyjmij(kawalek)
+        if self.ekran.odpowiedzi:
+            os.write(self.glowny, self.ekran.odpowiedzi)
+            self.ekran.odpowiedzi = b""
         return bool(kawalek)
 
     def czekaj_na(self, warunek, opis):
@@ -209,9 +259,12 @@ class Przebieg:
             time.sleep(ODSTEP)
 
     def wklej(self, tekst):
-        """Writes the whole text at once, as a terminal hands a paste on; what the
-        program writes meanwhile is read, so that neither side waits for the other."""
-        dane = tekst.encode()
+        """Writes the whole text at once, as a terminal hands a paste on, between the
+        markers of a bracketed paste where the program asked for it; what the program
+        writes meanwhile is read, so that neither side waits for the other."""
+        dane = tekst.encode("utf-8", "surrogateescape")
+        if self.ekran.wklejanie:
+            dane = b"\x1b[200~" + dane + b"\x1b[201~"
         while dane:
             czytelne, zapisywalne, _ = select.select([self.ekran_fd], [self.glowny], [], CZEKANIE)
             if czytelne:
@@ -219,8 +272,42 @@ class Przebieg:
             if zapisywalne:
                 dane = dane[os.write(self.glowny, dane):]
 
+    def zmien_szerokosc(self, szerokosc):
+        """Resizes the window (the kernel tells the program by SIGWINCH)."""
+        self.ekran.zmien_szerokosc(szerokosc)
+        ustaw_rozmiar(self.glowny, szerokosc)
+
     def ustawienia(self):
         return termios.tcgetattr(self.podlegly)
+
+    def zamknij(self):
+        if self.proces is not None and self.proces.poll() is None:
+            self.proces.kill()
+            self.proces.wait()
+        for fd in {self.glowny, self.podlegly, self.ekran_fd}:
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+
+class Przebieg(Terminal):
+    """One run of the program at a pseudo-terminal of its own. `stty` is handed to
+    stty(1) and `przed` typed before the program starts."""
+
+    def __init__(self, program, term="xterm", szerokosc=80, przed=b"", osobne_wyjscie=False, stty=(),
+                 ignorowane=()):
+        super().__init__(szerokosc, osobne_wyjscie)
+        if stty:
+            subprocess.run(["stty", *stty], stdin=self.podlegly, check=True)
+        self.ustawienia_przed = termios.tcgetattr(self.podlegly)
+        if przed:
+            os.write(self.glowny, przed)
+        self.bledy = tempfile.TemporaryFile()
+        srodowisko = dict(os.environ, TERM=term)
+        if term is None:
+            del srodowisko["TERM"]
+        self.uruchom([program], srodowisko, ignorowane, stderr=self.bledy)
 
     def koniec(self):
         """Waits for the end of the run; returns its status, negative for a signal."""
@@ -238,19 +325,44 @@ class Przebieg:
         self.bledy.seek(0)
         return self.bledy.read().decode("latin-1")
 
-    def zamknij(self):
-        if self.proces.poll() is None:
-            self.proces.kill()
-            self.proces.wait()
-        for fd in {self.glowny, self.podlegly, self.ekran_fd}:
-            try:
-                os.close(fd)
-            except OSError:
-                pass
+
+class Powloka(Terminal):
+    """An interactive shell at a pseudo-terminal of its own, 200 columns wide (stty -g
+    on one row), its prompt "$ "; przed_powloka goes before the shell's command (taskset)."""
+
+    def __init__(self, powloka, przed_powloka=()):
+        super().__init__(200)
+        bez_plikow = ["--norc", "--noprofile"] if powloka == "bash" else []
+        self.uruchom([*przed_powloka, powloka, *bez_plikow, "-i"],
+                     dict(os.environ, TERM="xterm", PS1="$ ", HISTFILE="/dev/null"),
+                     stderr=self.podlegly)
+
+    def polecenie(self, tekst):
+        os.write(self.glowny, tekst.encode() + b"\n")
+
+    def zachete(self):
+        self.czekaj_na(lambda e: e.biezacy() == "$", "the shell's prompt")
+
+    def stty(self):
+        """The terminal's settings as stty -g gives them, asked of the shell."""
+        self.polecenie("echo stty: $(stty -g)")
+        przed = len(self.wszystkie_stty())
+        self.czekaj_na(lambda e: len(self.wszystkie_stty()) > przed and e.biezacy() == "$", "stty -g")
+        return self.wszystkie_stty()[-1]
+
+    def wszystkie_stty(self):
+        return re.findall(r"^stty: ([0-9a-f:]+)$", self.ekran.tekst(), re.M)
+
+    def zakoncz(self):
+        self.polecenie("exit")
+        self.proces.wait(timeout=CZEKANIE)
 
 
-def sprawdz_ustawienia(przebieg, opis):
-    """The terminal's settings after the run must be those found before it."""
+def sprawdz_ustawienia(przebieg, opis, ekran=True):
+    """The terminal's settings after the run must be those found before it, and
+    bracketed paste off (where the screen is there to see it)."""
+    if ekran and przebieg.ekran.wklejanie:
+        raise AssertionError(f"{opis}: bracketed paste is still on")
     po = przebieg.ustawienia()
     if po != przebieg.ustawienia_przed:
         raise AssertionError(f"{opis}: the terminal's settings were not given back:\n"
@@ -375,7 +487,7 @@ def znaki_i_sekwencje(program):
 
 def wklejenie(program):
     """A block pasted in one write: every line answers the question it reaches and is
-    shown after that question. A block typed before the program started (echoed by the
+    shown after that question, with no blank row where its line ends are CR LF. A block typed before the program started (echoed by the
     terminal then, as it was typed) is not lost when the program sets its settings."""
     przed = "1\n0\n3,5\n4\n"
     p = Przebieg(program, przed=przed.encode())
@@ -384,7 +496,7 @@ def wklejenie(program):
         t354 = tabela("  3.500 +4.000j")
         oczekiwany = przed + rozmowa(*tury) + t354 + MENU
         p.czekaj_na_ekran(oczekiwany)
-        p.wklej("2\n0\n0\n1\n6\n1\n1 9 -1\n")
+        p.wklej("2\r\n0\r\n0\r1\n6\r\n1\r\n1 9 -1\r\n")  # CR LF, CR and LF: each one line end
         tury += [(t354 + MENU, "2"), ("Ktora liczbe dodac:\n", "0"), ("Do ktorej liczby dodac:\n", "0"),
                  ("Gdzie zapisac wynik:\n", "1"), (tabela("  3.500 +4.000j", "  7.000 +8.000j") + MENU, "6"),
                  ("Ktora liczbe wypisac:\n", "1"),
@@ -422,7 +534,7 @@ def wklejenie_2000(program):
 def dlugi_wiersz(program):
     """At 20 columns a line of 37 characters scrolls within its row, the cursor where
     it belongs; after Enter it stays on the screen whole, wrapped, as the line discipline
-    leaves it. A window made narrower is honoured from the next key on."""
+    leaves it. A window made narrower is honoured at once, before any key."""
     p = Przebieg(program, szerokosc=20)
     liczba = "12345678901234567890123456789012345,5"
     try:
@@ -447,10 +559,7 @@ def dlugi_wiersz(program):
         p.ekran.szerokosc = 80
         p.wpisz("1\r0\r" + "1" * 50)
         p.czekaj_na_wiersz("1" * 50, 50)
-        ustaw_rozmiar(p.glowny, 12)  # the kernel tells the program by SIGWINCH
-        time.sleep(0.2)
-        p.ekran.szerokosc = 12
-        p.wpisz(LEWO)
+        p.zmien_szerokosc(12)  # drawn again at once, no key typed
         p.czekaj_na_wiersz("1" * 11, 11)
     finally:
         p.zamknij()
@@ -474,29 +583,158 @@ def za_dlugi_wiersz(program):
         p.zamknij()
 
 
+# Every signal whose default action ends a run, sent from outside; SIGQUIT and the
+# crashes would leave a core, which the runs here do not write.
+KONCZACE = [signal.SIGTERM, signal.SIGHUP, signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE,
+            signal.SIGILL, signal.SIGSYS, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE,
+            signal.SIGXCPU, signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGTRAP, signal.SIGINT,
+            signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX]
+
+
+def zaczety_wpis(program, **inne):
+    """A run at the real part of entry 1 with 3, typed, the editor's settings in force."""
+    p = Przebieg(program, **inne)
+    p.czekaj_na_ekran(T0 + MENU)
+    p.wpisz("1\r0\r3,")
+    p.czekaj_na_wiersz("3,", 2)
+    sprawdz_edytor_wlaczony(p)
+    return p
+
+
+def sprawdz_koniec_sygnalem(p, sygnal, opis):
+    """The run ended by that signal, the terminal's settings given back."""
+    status = p.koniec()
+    if status != -sygnal:
+        raise AssertionError(f"{opis}: status {status}, not the end by signal {sygnal}")
+    sprawdz_ustawienia(p, opis)
+
+
 def sygnaly(program):
-    """Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP during a question end the run by that signal,
-    and the terminal has its settings back."""
-    for opis, jak, sygnal in (("Ctrl-C", CTRL["C"], signal.SIGINT),
-                              ("Ctrl-\\", CTRL["\\"], signal.SIGQUIT),
-                              ("SIGTERM", signal.SIGTERM, signal.SIGTERM),
-                              ("SIGHUP", signal.SIGHUP, signal.SIGHUP)):
-        p = Przebieg(program)
+    """Ctrl-C and Ctrl-\\ end the run by their signal, echoed as the terminal's own echo
+    shows them (^C, ^\\ where the cursor is, no line end after), and every other signal
+    that ends a run, sent from outside, ends it by that signal with nothing echoed; the
+    terminal has its settings back and bracketed paste off every time."""
+    for opis, klawisz, sygnal, echo in (("Ctrl-C", CTRL["C"], signal.SIGINT, "3,^C"),
+                                        ("Ctrl-\\", CTRL["\\"], signal.SIGQUIT, "3,^\\")):
+        p = zaczety_wpis(program)
         try:
-            p.czekaj_na_ekran(T0 + MENU)
-            p.wpisz("1\r0\r3,")
-            p.czekaj_na_wiersz("3,", 2)
-            sprawdz_edytor_wlaczony(p)
-            if isinstance(jak, str):
-                os.write(p.glowny, jak.encode())
-            else:
-                p.proces.send_signal(jak)
-            status = p.koniec()
-            if status != -sygnal:
-                raise AssertionError(f"{opis}: status {status}, not the end by signal {sygnal}")
-            sprawdz_ustawienia(p, opis)
+            os.write(p.glowny, klawisz.encode())
+            sprawdz_koniec_sygnalem(p, sygnal, opis)
+            if p.ekran.biezacy() != echo or p.ekran.k != len(echo) or len(p.ekran.wiersze) != p.ekran.w + 1:
+                raise AssertionError(f"{opis}: the last row is {p.ekran.biezacy()!r}, the cursor in column "
+                                     f"{p.ekran.k}, not {echo!r} and the cursor after it")
         finally:
             p.zamknij()
+    for sygnal in KONCZACE:
+        p = zaczety_wpis(program)
+        try:
+            p.proces.send_signal(sygnal)
+            sprawdz_koniec_sygnalem(p, sygnal, f"signal {sygnal}")
+            if p.ekran.biezacy() != "3,":
+                raise AssertionError(f"signal {sygnal} sent by kill: the row shows {p.ekran.biezacy()!r}")
+        finally:
+            p.zamknij()
+
+
+def gdb(pid, *polecenia):
+    """Runs gdb's commands in the running program, then lets it go on."""
+    argumenty = ["gdb", "-p", str(pid), "-batch", "-nx"]
+    for polecenie in polecenia:
+        argumenty += ["-ex", polecenie]
+    subprocess.run(argumenty, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=CZEKANIE)
+
+
+def abort_z_wnetrza(program):
+    """std::abort called inside the program (by a debugger, as the program's own loop
+    caps would call it) ends the run by SIGABRT with the settings given back; so does
+    the fault of a run left without a stack, as a stack overflow leaves it (the stack
+    pointer set to 16 by the debugger, the fault at the next key): its handler runs on
+    a stack of its own."""
+    p = zaczety_wpis(program)
+    try:
+        gdb(p.proces.pid, "handle SIGABRT nostop noprint pass", "call (void) abort()")
+        sprawdz_koniec_sygnalem(p, signal.SIGABRT, "std::abort")
+    finally:
+        p.zamknij()
+    p = zaczety_wpis(program)
+    try:
+        gdb(p.proces.pid, "set $sp = 16", "detach")
+        p.wpisz("5")
+        sprawdz_koniec_sygnalem(p, signal.SIGSEGV, "a fault with no stack left")
+    finally:
+        p.zamknij()
+
+
+def ignorowane(program):
+    """A signal ignored when the run began (nohup) stays ignored: SIGHUP and SIGUSR1
+    sent change nothing, and the run goes on to the end entry."""
+    p = zaczety_wpis(program, ignorowane=(signal.SIGHUP, signal.SIGUSR1))
+    try:
+        for sygnal in (signal.SIGHUP, signal.SIGUSR1):
+            p.proces.send_signal(sygnal)
+        p.wpisz("5\r2\r7\r")
+        if p.koniec() != 0:
+            raise AssertionError("an ignored signal ended the run")
+        sprawdz_ustawienia(p, "entry 7 after ignored signals")
+    finally:
+        p.zamknij()
+
+
+def rozlaczenie(program):
+    """A terminal that hangs up (its other side closed, SIGHUP ignored as under nohup):
+    read gives EIO, and the run ends at once, neither spinning nor blocked."""
+    p = zaczety_wpis(program, ignorowane=(signal.SIGHUP,))
+    try:
+        os.close(p.glowny)
+        koniec = time.monotonic() + CZEKANIE
+        while (wynik := os.wait4(p.proces.pid, os.WNOHANG))[0] == 0:
+            if time.monotonic() > koniec:
+                raise AssertionError(f"the run did not end after the terminal hung up (state "
+                                     f"{stan_procesu(p.proces.pid)})")
+            time.sleep(0.05)
+        p.proces.returncode = os.waitstatus_to_exitcode(wynik[1])
+        cpu = wynik[2].ru_utime + wynik[2].ru_stime
+        if cpu > 1.0:
+            raise AssertionError(f"the run spun: {cpu:.1f} s of processor time")
+    finally:
+        p.zamknij()
+
+
+def sigstop_z_zewnatrz(program):
+    """SIGSTOP from outside, which no handler sees; meanwhile the settings found are put
+    back, as a shell does when a job stops; SIGCONT: the editor's settings are back and
+    the line is drawn again at once, no key typed."""
+    p = zaczety_wpis(program)
+    try:
+        p.proces.send_signal(signal.SIGSTOP)
+        czekaj_na_stan(p.proces.pid, "T")
+        termios.tcsetattr(p.podlegly, termios.TCSANOW, p.ustawienia_przed)
+        p.ekran.wiersze[p.ekran.w] = []  # what was drawn is gone, as after a clear
+        p.proces.send_signal(signal.SIGCONT)
+        p.czekaj_na_wiersz("3,", 2)
+        sprawdz_edytor_wlaczony(p)
+        p.wpisz("5\r1\r")
+        p.czekaj_na(lambda e: tabela("  3.500 +1.000j") + MENU in e.tekst(), "3,5 and 1 taken")
+    finally:
+        p.zamknij()
+
+
+def stan_procesu(pid):
+    """The state letter of /proc/PID/stat (R, S, T, ...), or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as plik:
+            return plik.read().rsplit(")", 1)[1].split()[0]
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+def czekaj_na_stan(pid, stany):
+    koniec = time.monotonic() + CZEKANIE
+    while stan_procesu(pid) not in stany:
+        if time.monotonic() > koniec:
+            raise AssertionError(f"process {pid} is in state {stan_procesu(pid)}, not one of {stany}")
+        time.sleep(0.02)
 
 
 def wyjscia(program):
@@ -535,77 +773,304 @@ def wyjscia(program):
         status = p.koniec()
         if status != 1 or "Blad: nie mozna pisac na standardowe wyjscie" not in p.bledy_programu():
             raise AssertionError(f"a failed write: status {status}, standard error {p.bledy_programu()!r}")
-        sprawdz_ustawienia(p, "a failed write")
+        sprawdz_ustawienia(p, "a failed write", ekran=False)
     finally:
         p.zamknij()
 
 
 def ctrl_z(program):
     """Ctrl-Z under a shell with job control (dash, which leaves the terminal's settings
-    as the program left them): the program stops with the settings given back, and
-    after fg the line being typed is shown again and can be edited on."""
-    glowny, podlegly = pty.openpty()
-    ustaw_rozmiar(podlegly, 200)  # wide enough for stty -g on one row
-    srodowisko = dict(os.environ, TERM="xterm", PS1="$ ")
-    powloka = subprocess.Popen(["dash", "-i"], stdin=podlegly, stdout=podlegly, stderr=podlegly, env=srodowisko,
-                               start_new_session=True,
-                               preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-    os.close(podlegly)
-    ekran = Ekran(200)
+    as the program left them): the program stops with the settings given back and
+    bracketed paste off, and after fg the line being typed is shown again and can be
+    edited on, bracketed paste on again."""
+    sh = Powloka("dash")
+    try:
+        sh.zachete()
+        przed = sh.stty()
+        sh.polecenie(program)
+        sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+        sh.wpisz("1\r0\r3,4")
+        sh.czekaj_na_wiersz("3,4", 3)
+        if not sh.ekran.wklejanie:
+            raise AssertionError("bracketed paste was not asked for")
+        sh.wpisz(CTRL["Z"])
+        sh.czekaj_na(lambda e: "Stopped" in e.tekst() and e.biezacy() == "$", "the program stopped")
+        if sh.ekran.wklejanie:
+            raise AssertionError("stopped, bracketed paste is still on")
+        w_czasie = sh.stty()
+        if przed != w_czasie:
+            raise AssertionError(f"stopped, the terminal's settings are {w_czasie}, not {przed} as found")
+        sh.polecenie("fg")
+        sh.czekaj_na(lambda e: e.biezacy() == "3,4" and e.k == 3 and e.wklejanie,
+                     "the line shown again after fg, bracketed paste on")
+        sh.wpisz(LEWO + LEWO + BACKSPACE + "2\r5\r7\r")
+        sh.zachete()
+        if "2,4\nPodaj czesc urojona\n5\n" + tabela("  2.400 +5.000j") + MENU + "7\n$" not in sh.ekran.tekst():
+            raise AssertionError(f"after fg the line was not edited on:\n{sh.ekran.tekst()[-1500:]}")
+        if sh.stty() != przed:
+            raise AssertionError(f"after the run the settings are {sh.wszystkie_stty()[-1]}, not {przed}")
+        sh.zakoncz()
+    finally:
+        sh.zamknij()
+
+
+def w_tle_kill_term(program):
+    """Under bash: Ctrl-Z, bg, then SIGTERM ends the run in the background; it is not
+    left stopped (by SIGTTOU, in a call to the terminal), nor does it touch the terminal,
+    whose settings are the shell's now. First kill -TERM %1, the run
+    stopped by SIGTTIN as it wants input; then SIGTTIN ignored (trap), so that the run
+    waits in the background instead, and SIGTERM sent from outside, which its handler
+    takes there."""
+    for ttin, jak in (("", "kill -TERM %1"), ("trap '' TTIN; ", None)):
+        sh = Powloka("bash")
+        try:
+            sh.zachete()
+            sh.polecenie(f"{ttin}{program}")
+            sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+            sh.wpisz("1\r0\r3,4")
+            sh.czekaj_na_wiersz("3,4", 3)
+            sh.wpisz(CTRL["Z"])
+            sh.zachete()
+            sh.polecenie("bg; echo pid: $(jobs -p %1)")
+            sh.czekaj_na(lambda e: re.search(r"^pid: [0-9]+$", e.tekst(), re.M), "the job's pid")
+            pid = int(re.search(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M).group(1))
+            sh.zachete()
+            czekaj_na_stan(pid, "ST")  # it ran after bg: stopped by SIGTTIN, or waiting
+            ustawienia_powloki, zapytania = sh.ustawienia(), sh.ekran.zapytania_o_wklejanie
+            if jak:
+                sh.polecenie(jak)
+            else:
+                os.kill(pid, signal.SIGTERM)
+            try:
+                czekaj_na_stan(pid, [None])
+            except AssertionError:
+                raise AssertionError(f"{ttin}SIGTERM in the background: the process is in state "
+                                     f"{stan_procesu(pid)}, not ended")
+            if sh.ustawienia() != ustawienia_powloki or sh.ekran.zapytania_o_wklejanie != zapytania:
+                raise AssertionError(f"{ttin}SIGTERM in the background: the run set the terminal's settings or "
+                                     f"wrote to it from the background")
+            sh.polecenie("jobs")  # bash tells how the job ended
+            sh.czekaj_na(lambda e: re.search(r"^\[1\]\+ +Terminated", e.tekst(), re.M), "the job Terminated")
+            sh.zakoncz()
+        finally:
+            sh.zamknij()
+
+
+def bg_fg(program):
+    """Ctrl-Z, bg, fg under bash, again and again, bash and the program on one processor
+    and the program at nice 19, so that the shell takes the keys first: after bg the
+    program waits in the background (stopped by SIGTTIN as it wants input, or still
+    running where bash reads fg first), and after fg it has its own settings back and
+    the line drawn again at once, no key typed. Half the tries type bg and fg in one
+    write, half wait after bg until the program has run."""
+    sh = Powloka("bash", przed_powloka=("taskset", "-c", "0"))
+    try:
+        sh.zachete()
+        sh.polecenie(f"nice -n 19 {program}")
+        sh.czekaj_na(lambda e: e.tekst().endswith(MENU), "the menu")
+        sh.wpisz("1\r0\r3,4")
+        sh.czekaj_na_wiersz("3,4", 3)
+        for proba in range(8):
+            sh.wpisz(CTRL["Z"])
+            sh.zachete()
+            sh.ekran.wiersze[sh.ekran.w] = []
+            if proba % 2:
+                sh.polecenie("bg\nfg")
+            else:
+                sh.polecenie("bg; echo pid: $(jobs -p %1)")
+                sh.czekaj_na(lambda e: re.search(r"^pid: [0-9]+$", e.tekst(), re.M), "the job's pid")
+                pid = int(re.findall(r"^pid: ([0-9]+)$", sh.ekran.tekst(), re.M)[-1])
+                czekaj_na_stan(pid, "ST")  # it ran after bg: stopped by SIGTTIN, or waiting
+                sh.polecenie("fg")
+            sh.czekaj_na(lambda e: e.biezacy().endswith("3,4") and e.k == 3 and e.wklejanie,
+                         f"try {proba + 1}: the line drawn again after fg")
+            lflag = sh.ustawienia()[3]
+            if lflag & (termios.ICANON | termios.ECHO):
+                raise AssertionError(f"try {proba + 1}: after fg the shell's settings are in force: lflag {lflag:#o}")
+        sh.wpisz("5\r1\r7\r")
+        sh.zachete()
+        if tabela("  3.450 +1.000j") + MENU + "7\n$" not in sh.ekran.tekst():
+            raise AssertionError(f"after the tries the line was not taken:\n{sh.ekran.tekst()[-1500:]}")
+        sh.zakoncz()
+    finally:
+        sh.zamknij()
+
+
+def zwezenie_w_tmux(program):
+    """In tmux, which rewraps a row made narrower: a 70-character line at 80 columns,
+    the window made 20 wide: one row holds the line (its last 19 characters, the cursor
+    after them), and the question above it is still there, rewrapped by tmux."""
+    gniazdo = f"edycja-{os.getpid()}"
+    tmux = ["tmux", "-L", gniazdo, "-f", "/dev/null"]
+    ekran = lambda: subprocess.run([*tmux, "capture-pane", "-p", "-t", "e"], capture_output=True,
+                                   text=True, check=True).stdout.rstrip("\n").split("\n")
+    kursor = lambda: subprocess.run([*tmux, "display-message", "-p", "-t", "e", "#{cursor_x}"],
+                                    capture_output=True, text=True, check=True).stdout.strip()
 
     def czekaj_na(warunek, opis):
         koniec = time.monotonic() + CZEKANIE
-        while not warunek():
-            zostalo = koniec - time.monotonic()
-            if zostalo <= 0:
-                raise AssertionError(f"waited for {opis}; the screen shows:\n{ekran.tekst()[-1500:]}")
-            if select.select([glowny], [], [], min(zostalo, 0.5))[0]:
-                ekran.przyjmij(os.read(glowny, 65536))
+        while not warunek(ekran()):
+            if time.monotonic() > koniec:
+                raise AssertionError(f"tmux: waited for {opis}; the pane shows:\n" + "\n".join(ekran()))
+            time.sleep(0.1)
 
-    def polecenie(tekst):
-        os.write(glowny, tekst.encode() + b"\n")
-
-    ustawienia = lambda: re.findall(r"^stty: ([0-9a-f:]+)$", ekran.tekst(), re.M)
+    liczba = "1234567890" * 7
     try:
-        czekaj_na(lambda: ekran.biezacy() == "$", "the shell's prompt")
-        polecenie("echo stty: $(stty -g)")
-        czekaj_na(lambda: len(ustawienia()) == 1 and ekran.biezacy() == "$", "the settings before")
-        polecenie(program)
-        czekaj_na(lambda: ekran.tekst().endswith(MENU), "the menu")
-        for klawisz in ["1", "\r", "0", "\r", "3", ",", "4"]:
-            os.write(glowny, klawisz.encode())
-            time.sleep(ODSTEP)
-        czekaj_na(lambda: ekran.biezacy() == "3,4" and ekran.k == 3, "3,4 typed")
-        os.write(glowny, CTRL["Z"].encode())
-        czekaj_na(lambda: "Stopped" in ekran.tekst() and ekran.biezacy() == "$", "the program stopped")
-        polecenie("echo stty: $(stty -g)")
-        czekaj_na(lambda: len(ustawienia()) == 2 and ekran.biezacy() == "$", "the settings while stopped")
-        przed, w_czasie = ustawienia()
-        if przed != w_czasie:
-            raise AssertionError(f"stopped, the terminal's settings are {w_czasie}, not {przed} as found")
-        polecenie("fg")
-        czekaj_na(lambda: ekran.biezacy() == "3,4" and ekran.k == 3, "the line shown again after fg")
-        for klawisz in [LEWO, LEWO, BACKSPACE, "2", "\r", "5", "\r", "7", "\r"]:
-            os.write(glowny, klawisz.encode())
-            time.sleep(ODSTEP)
-        czekaj_na(lambda: ekran.biezacy() == "$", "the shell's prompt after the run")
-        if "2,4\nPodaj czesc urojona\n5\n" + tabela("  2.400 +5.000j") + MENU + "7\n$" not in ekran.tekst():
-            raise AssertionError(f"after fg the line was not edited on:\n{ekran.tekst()[-1500:]}")
-        polecenie("echo stty: $(stty -g)")
-        czekaj_na(lambda: len(ustawienia()) == 3, "the settings after the run")
-        if ustawienia()[2] != przed:
-            raise AssertionError(f"after the run the settings are {ustawienia()[2]}, not {przed}")
-        polecenie("exit")
-        powloka.wait(timeout=CZEKANIE)
+        subprocess.run([*tmux, "new-session", "-d", "-s", "e", "-x", "80", "-y", "50",
+                        f"env TERM=screen {program}; sleep 60"], check=True)
+        subprocess.run([*tmux, "set-option", "-t", "e", "window-size", "manual"], check=True)
+        czekaj_na(lambda w: "7. Koniec" in w, "the menu")
+        subprocess.run([*tmux, "send-keys", "-t", "e", "1", "Enter", "0", "Enter"], check=True)
+        subprocess.run([*tmux, "send-keys", "-t", "e", "-l", liczba], check=True)
+        czekaj_na(lambda w: liczba in w, "the line typed")
+        subprocess.run([*tmux, "resize-window", "-t", "e", "-x", "20"], check=True)
+        pytanie = ["Podaj czesc rzeczywi", "sta"]  # rewrapped by tmux
+        czekaj_na(lambda w: [r.rstrip() for r in w if r.strip()][-3:] == [*pytanie, liczba[-19:]] and
+                  kursor() == "19", "the question, then one row with the line's end")
     finally:
-        if powloka.poll() is None:
-            powloka.kill()
-            powloka.wait()
-        os.close(glowny)
+        subprocess.run([*tmux, "kill-server"], stderr=subprocess.DEVNULL)
+
+
+def kolumny_kursora(program):
+    """The cursor's column counts columns, as the terminal does: 中中中 takes 6, two emoji
+    4, e with U+0301 three times 3; Left steps over a letter with its accent whole, and
+    Backspace deletes them together."""
+    for opis, tekst, kolumna in (("wide", "中中中", 6), ("emoji", "\U0001F600\U0001F680", 4),
+                                 ("combining", "e\u0301" * 3, 3)):
+        p = zaczety_wpis(program)
+        try:
+            p.wpisz(CTRL["U"] + tekst)
+            p.czekaj_na_wiersz(tekst, kolumna)
+        finally:
+            p.zamknij()
+    p = zaczety_wpis(program)
+    try:
+        p.wpisz(CTRL["U"] + "ae\u0301b" + LEWO + LEWO)
+        p.czekaj_na_wiersz("ae\u0301b", 1)
+        p.wpisz(PRAWO + BACKSPACE)
+        p.czekaj_na_wiersz("ab", 1)
+    finally:
+        p.zamknij()
+
+
+def nie_utf8(program):
+    """Bytes that are not UTF-8 (C3 C3, the overlong E0 80 80) are each one character:
+    shown as ?, stepped over and deleted one at a time."""
+    for bajty, ile in (("\udcc3\udcc3", 2), ("\udce0\udc80\udc80", 3)):
+        p = zaczety_wpis(program)
+        try:
+            p.wpisz(CTRL["U"] + bajty + "5")
+            p.czekaj_na_wiersz("?" * ile + "5", ile + 1)
+            p.wpisz(LEWO + LEWO)
+            p.czekaj_na_wiersz("?" * ile + "5", ile - 1)
+            p.wpisz(BACKSPACE)
+            p.czekaj_na_wiersz("?" * (ile - 1) + "5", ile - 2)
+        finally:
+            p.zamknij()
+
+
+def potokiem(program, dane):
+    """What the program writes for these bytes through a pipe, entry 7 after them."""
+    return subprocess.run([program], input=dane + b"\n7\n", stdout=subprocess.PIPE, check=True).stdout.decode()
+
+
+def wklejenie_sterujace(program):
+    """A bracketed paste with control bytes in it (Backspace, Ctrl-U, ESC b, Ctrl-A, a
+    CR LF line end) gives the values the same bytes give through a pipe: the bytes go
+    into the line as they are, not acting as keys, and each line end answers a question."""
+    wklejone = "1 0 33\x7f 4\r\n1 1 5\x15 6\n1 2 7\x1bb 8\n1 3 \x01 9 2\n1 4 2,5 3\r\n"
+    przez_potok = potokiem(program, wklejone.encode())
+    ostatnia = "\n".join(przez_potok.rstrip("\n").split("\n")[-17:])  # the last table and menu
+    p = Przebieg(program)
+    try:
+        p.czekaj_na_ekran(T0 + MENU)
+        p.wklej(wklejone)
+        p.czekaj_na(lambda e: e.tekst().endswith(ostatnia + "\n") and e.tekst().count(MENU) == przez_potok.count(MENU),
+                    f"every turn the pipe gives, then:\n{ostatnia}")
+    finally:
+        p.zamknij()
+
+
+def nowe_klawisze(program):
+    """Ctrl-R searches the history (Enter takes, Esc keeps to edit, Ctrl-G gives back),
+    Ctrl-L clears the screen and draws the line in the top row, Ctrl-Y puts back what
+    Ctrl-K, Ctrl-U, Ctrl-W, Alt-D and Alt-Backspace deleted, Ctrl-T swaps, and Esc alone
+    is dropped after its wait, the key after it taken as itself."""
+    p = Przebieg(program)
+    try:
+        p.czekaj_na_ekran(T0 + MENU)
+        p.wpisz("1 0 3,5 4\r")
+        p.czekaj_na(lambda e: e.tekst().endswith(tabela("  3.500 +4.000j") + MENU), "3,5 + 4j")
+        p.wpisz("9" + CTRL["R"] + "3,")
+        p.czekaj_na_wiersz("(szukaj wstecz)`3,': 1 0 3,5 4", 25)
+        p.wpisz(CTRL["G"])  # the line as it was
+        p.czekaj_na_wiersz("9", 1)
+        p.wpisz(CTRL["U"] + CTRL["R"] + "0 3" + "\x1b")
+        p.wpisz(CTRL["E"])  # Esc keeps the line found, the next key edits it
+        p.czekaj_na_wiersz("1 0 3,5 4", 9)
+        p.wpisz(BACKSPACE + "7")
+        p.czekaj_na_wiersz("1 0 3,5 7", 9)
+        p.wpisz(CTRL["L"])
+        p.czekaj_na(lambda e: e.tekst() == "1 0 3,5 7" and e.k == 9, "the screen cleared, the line in its top row")
+        p.wpisz(CTRL["A"] + "\x1bd")  # Alt-D: the word after the cursor
+        p.czekaj_na_wiersz(" 0 3,5 7", 0)
+        p.wpisz(CTRL["Y"])
+        p.czekaj_na_wiersz("1 0 3,5 7", 1)
+        p.wpisz(CTRL["E"] + "\x1b\x7f")  # Alt-Backspace: the word before
+        p.czekaj_na_wiersz("1 0 3,5", 8)  # the row's blanks at its end aside
+        p.wpisz(CTRL["Y"] + CTRL["T"])  # 7 back, then the two before the end swapped
+        p.czekaj_na_wiersz("1 0 3,57", 9)
+        p.wpisz(BACKSPACE + BACKSPACE + " 6")
+        p.czekaj_na_wiersz("1 0 3,5 6", 9)
+        p.wpisz("\x1b")
+        time.sleep(1.0)  # past the wait: the Esc is dropped, the x is a key of its own
+        p.wpisz("x" + BACKSPACE + "\r")
+        p.czekaj_na(lambda e: e.tekst().endswith(tabela("  3.500 +6.000j") + MENU), "3,5 + 6j")
+    finally:
+        p.zamknij()
+
+
+def znaki_stty(program):
+    """The terminal's own characters as stty set them: erase '#' deletes the character
+    before the cursor, kill ^X the line, and a werase stty disabled leaves Ctrl-W a
+    byte that does nothing."""
+    p = zaczety_wpis(program, stty=("erase", "#", "kill", "^X", "werase", "undef"))
+    try:
+        p.wpisz("45#")
+        p.czekaj_na_wiersz("3,4", 3)
+        p.wpisz(CTRL["W"])
+        p.czekaj_na_wiersz("3,4", 3)
+        p.wpisz("\x18")
+        p.czekaj_na_wiersz("", 0)
+        p.wpisz("2,5\r1\r")
+        p.czekaj_na(lambda e: e.tekst().endswith(tabela("  2.500 +1.000j") + MENU), "2,5 + 1j")
+        p.wpisz("7\r")
+        p.koniec()
+        sprawdz_ustawienia(p, "entry 7 after stty")
+    finally:
+        p.zamknij()
+
+
+def waskie_okna(program):
+    """Windows 1, 2 and 3 columns wide: a number typed, edited and taken, the cursor
+    never past the last column."""
+    for szerokosc in (1, 2, 3):
+        p = Przebieg(program, szerokosc=szerokosc)
+        try:
+            p.czekaj_na_ekran(zawiniety(T0 + MENU, szerokosc))
+            p.wpisz("1\r0\r12345" + LEWO + BACKSPACE + "\r6\r")
+            oczekiwany = rozmowa((T0 + MENU, "1"), (PYTANIA_WPISU[0], "0"), (PYTANIA_WPISU[1], "1235"),
+                                 (PYTANIA_WPISU[2], "6")) + tabela("1235.000 +6.000j") + MENU
+            p.czekaj_na_ekran(zawiniety(oczekiwany, szerokosc))
+        finally:
+            p.zamknij()
 
 
 PRZYPADKI = [poprawka_strzalkami, historia, klawisze_ctrl, znaki_i_sekwencje, wklejenie, wklejenie_2000,
-             dlugi_wiersz, za_dlugi_wiersz, sygnaly, wyjscia, ctrl_z]
+             dlugi_wiersz, za_dlugi_wiersz, sygnaly, abort_z_wnetrza, ignorowane, rozlaczenie, sigstop_z_zewnatrz,
+             wyjscia, ctrl_z, w_tle_kill_term, bg_fg, zwezenie_w_tmux, kolumny_kursora, nie_utf8,
+             wklejenie_sterujace, nowe_klawisze, znaki_stty, waskie_okna]
+
 
 
 def main():

@@ -253,7 +253,7 @@ def sprawdz_start(zrodla, tmp):
 INNE_SKRYPTY = [
     # The .deb's tools among them: dpkg-dev, and file, which CPack runs on the package's files.
     (["run-tests.sh"], ["cmake", "ninja-build", "g++", "python3", "dpkg-dev", "file", "lintian", "man-db",
-                        "groff-base", "dash"], []),
+                        "groff-base", "dash", "tmux", "gdb", "util-linux"], []),
     (["run-tests.sh", "libcxx"], ["cmake", "clang"], []),
     (["scripts/wine.sh"], ["cmake", "g++-mingw-w64-x86-64", "wine", "wine64", "unzip"], ["--no-install-recommends"]),
     (["scripts/qemu.sh", "aarch64"], ["cmake", "qemu-user-static", "g++-aarch64-linux-gnu"], ["--no-install-recommends"]),

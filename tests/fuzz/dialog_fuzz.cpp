@@ -1,7 +1,7 @@
 // Coverage-guided fuzzing of the whole dialogue with libFuzzer: each input is what a
 // user types. main.cpp is built with its main renamed to dialog_zespolone, and this
-// file stands in for the console: standard input is the fuzzer's bytes, and standard
-// output is kept in memory and read back after each run. Every line must be one of
+// file stands in for konsola.cpp (strumien.cpp, linked, has standard output's
+// functions): standard input is the fuzzer's bytes, and standard output is kept in memory and read back after each run. Every line must be one of
 // the program's texts, a row of the table or an exponential form, each turn's ten
 // rows followed by the menu, and the output must end with a whole line; anything else
 // aborts, which libFuzzer reports as a crash, with the line on standard error. Crashes,
@@ -226,10 +226,6 @@ void przygotuj_konsole() {
     std::cin.tie(nullptr);
     std::cout.rdbuf(&do_stdout);
 }
-
-bool wyjscie_dziala() { return !std::ferror(stdout); }
-
-bool oproznij_wyjscie() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
 void zglos_blad_wyjscia() { std::fputs("standard output failed\n", stderr); }
 
