@@ -63,10 +63,13 @@ TEST_F(Dane, OdmawiaPlikuBezPrzypadkow) {
         SCOPED_TRACE(p.nazwa);
         sprawdz_odmowe(dane::czytaj(p.nazwa, 2, k), p.blad);
     }
-    // A folder where the file should be, unreadable for anyone: Linux opens it and
-    // fails to read it, Windows fails to open it.
+    // A folder where the file should be, unreadable for anyone: refused whichever way the
+    // library meets it. libstdc++ opens it and fails to read it, libc++ reads it as
+    // empty, Windows fails to open it.
     const dane::Plik folder = dane::czytaj("katalog.txt", 2, k);
-    EXPECT_TRUE(folder.blad == "cannot read " + k + "/katalog.txt" || folder.blad == "cannot open " + k + "/katalog.txt")
+    const std::string w_folderze = k + "/katalog.txt";
+    EXPECT_TRUE(folder.blad == "cannot read " + w_folderze || folder.blad == "cannot open " + w_folderze ||
+                folder.blad == "no cases in " + w_folderze)
         << folder.blad;
 }
 
