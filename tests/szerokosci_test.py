@@ -19,9 +19,9 @@ import unicodedata
 
 def main():
     program, zrodla = sys.argv[1], pathlib.Path(sys.argv[2])
-    spec = importlib.util.spec_from_file_location("szerokosci", zrodla / "tools" / "szerokosci.py")
-    generator = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(generator)
+    zrodlo_generatora = importlib.util.spec_from_file_location("szerokosci", zrodla / "tools" / "szerokosci.py")
+    generator = importlib.util.module_from_spec(zrodlo_generatora)
+    zrodlo_generatora.loader.exec_module(generator)
 
     naglowek = (zrodla / "src" / "szerokosci.h").read_text()
     wersja = re.search(r'wersja_unicode\[\] = "([^"]*)"', naglowek).group(1)
