@@ -590,6 +590,14 @@ KONCZACE = [signal.SIGTERM, signal.SIGHUP, signal.SIGSEGV, signal.SIGABRT, signa
             signal.SIGXCPU, signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGTRAP, signal.SIGINT,
             signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX]
 
+# Under qemu-user (the tests' CMake names the emulator) a signal reaches the program
+# through the emulator, which keeps the host's first real-time signal for itself, and a
+# debugger attaches to the emulator, not to the program: those two checks need the
+# program's own processor.
+EMULATOR = os.environ.get("ZESPOLONE_EMULATOR", "")
+if EMULATOR:
+    KONCZACE.remove(signal.SIGRTMIN)
+
 
 def zaczety_wpis(program, **inne):
     """A run at the real part of entry 1 with 3, typed, the editor's settings in force."""
@@ -1078,6 +1086,9 @@ def main():
     udane = nieudane = 0
     for przypadek in PRZYPADKI:
         if wybrane and przypadek.__name__ not in wybrane:
+            continue
+        if EMULATOR and przypadek is abort_z_wnetrza:
+            print(f"skipped {przypadek.__name__}: a debugger would attach to {EMULATOR}, not to the program")
             continue
         try:
             przypadek(program)
