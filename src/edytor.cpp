@@ -1,9 +1,9 @@
 #include "edytor.h"
 
-#include <cassert>
 #include <vector>
 
 #include "kolumny.h"
+#include "zalozenie.h"
 
 namespace {
 
@@ -202,7 +202,8 @@ Edytor::Skutek Edytor::klawisz(unsigned char bajt) {
     const bool lf_po_cr = po_cr && bajt == '\n' && (stan == Stan::zwykly || stan == Stan::wklejanie);
     po_cr = false;
     const Skutek skutek = lf_po_cr ? Skutek::nic : bajt_klawisza(bajt);
-    assert(pozycja <= tekst.size() && wyrownaj(tekst, pozycja) == pozycja);
+    // The cursor stands within the line, at a character's start: checked in the sanitizer builds.
+    ZALOZENIE(pozycja <= tekst.size() && wyrownaj(tekst, pozycja) == pozycja);
     return skutek;
 }
 
