@@ -177,6 +177,7 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     const double rho = reszta_iloczynu<z_fma>(r, r, s) + c;
     double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
     ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
+    ZALOZENIE(std::fabs(d) <= 2.02 * 0x1p-53 * r);  // the premise of the two-sum and of the bound
     Przyblizona m;
     szybka_suma(r, d, m.h, m.l);
     m.blad = granica_modulu * m.h;
@@ -463,12 +464,16 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     const double odwrotnosc = 1 / D;
     double r0 = nh * odwrotnosc;
     ZAOKRAGLONY(r0);  // the same r0 in the exact product below and in the sums
+    // The reduction's premise: |r| <= 1.0011 * 2^-8, and r0 within 5.02u |r| of it.
+    ZALOZENIE(std::fabs(r0) <= 1.0012 * 0x1p-8);
     // sigma = +-1 taken into r0 and 1/D at once: every product and sum with them is the
     // same double up to its sign, so only the step after the sum is saved.
     const double sigma = sigma_oktantu[oktant];
     const double sr0 = sigma * r0, s_odwrotnosc = sigma * odwrotnosc;
     // R in two terms side by side, each from r0 at once, then their difference.
     const double R = reszta_iloczynu<z_fma>(r0, D, nh) - r0 * Dl;
+    // |rl| = |R / D| <= 5.04u |r| <= 5.05u |r0|, as the bound takes it.
+    ZALOZENIE(std::fabs(R * odwrotnosc) <= 5.05 * 0x1p-53 * std::fabs(r0));
     // The polynomial by Estrin's scheme, r0^3 apart: its terms side by side.
     const double s = r0 * r0, s2 = s * s, sr3 = sr0 * s;
     const double P = razy_plus<z_fma>(s2, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),
