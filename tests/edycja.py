@@ -373,9 +373,9 @@ def wpis(miejsce, re_, im):
 
 
 def poprawka_strzalkami(program):
-    """The typo of the issue: at "Podaj czesc rzeczywista", 3,4, Left twice, Backspace,
-    2, Enter is 2,4. Then x5, Home, Delete, End, 0 is 50. The finished run looks on the
-    screen as if each answer had been typed without a slip."""
+    """A slip mended with the arrows: at "Podaj czesc rzeczywista", 3,4, Left twice,
+    Backspace, 2, Enter is 2,4. Then x5, Home, Delete, End, 0 is 50. The finished run
+    looks on the screen as if each answer had been typed without a slip."""
     p = Przebieg(program)
     try:
         p.czekaj_na_ekran(T0 + MENU)
