@@ -15,17 +15,17 @@ of every run whose output goes to a terminal. Last, it counts what the program w
 to the terminal and how many times it drew a line (ESC [ K), which pasting must not
 make grow with the keys.
 """
-import fcntl
 import os
-import pty
 import random
 import select
 import statistics
-import struct
 import subprocess
 import sys
 import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import pseudoterminal  # noqa: E402
 
 BUILD = sys.argv[1]
 ZESPOLONE = os.path.join(BUILD, "zespolone")
@@ -61,11 +61,10 @@ def przebieg(wejscie, koniec_wyjscia, tryb):
         proces = subprocess.Popen([ZESPOLONE], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         czytaj, pisz = proces.stdout.fileno(), proces.stdin.fileno()
     else:
-        glowny, podlegly = pty.openpty()
-        fcntl.ioctl(podlegly, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 80, 0, 0))
+        glowny, podlegly = pseudoterminal.otworz(80, 40)
         wejscie_programu = subprocess.PIPE if tryb == "pipe to terminal" else podlegly
-        proces = subprocess.Popen([ZESPOLONE], stdin=wejscie_programu, stdout=podlegly,
-                                  env=dict(os.environ, TERM="dumb" if tryb == "dumb" else "xterm"))
+        proces = pseudoterminal.uruchom([ZESPOLONE], podlegly, wejscie=wejscie_programu, sterujacy=False,
+                                        env=dict(os.environ, TERM="dumb" if tryb == "dumb" else "xterm"))
         os.close(podlegly)
         czytaj = glowny
         pisz = proces.stdin.fileno() if proces.stdin else glowny
@@ -102,7 +101,7 @@ def kopia_przez_terminal(wyjscie):
     """Seconds to copy the program's output alone through a pseudo-terminal, as the
     terminal turns each line end into CR-LF: the floor of any run whose output goes to
     a terminal. The copy is made by a child that has read the bytes before it is timed."""
-    glowny, podlegly = pty.openpty()
+    glowny, podlegly = pseudoterminal.otworz()
     ustawienia = termios.tcgetattr(podlegly)
     ustawienia[3] &= ~termios.ECHO
     termios.tcsetattr(podlegly, termios.TCSANOW, ustawienia)
@@ -116,7 +115,7 @@ def kopia_przez_terminal(wyjscie):
     os.makedirs(os.path.dirname(plik), exist_ok=True)
     with open(plik, "wb") as f:
         f.write(wyjscie)
-    proces = subprocess.Popen([sys.executable, "-c", kopia, plik], stdin=podlegly, stdout=podlegly)
+    proces = pseudoterminal.uruchom([sys.executable, "-c", kopia, plik], podlegly, sterujacy=False)
     os.close(podlegly)
     while os.read(glowny, 1) != b"+":
         pass

@@ -55,6 +55,9 @@ constexpr int pole_z_bitow(std::uint64_t b) { return static_cast<int>((b & bity_
 // and NaNs.
 inline int pole_wykladnika(double x) { return pole_z_bitow(bity(x)); }
 
+// The lowest n bits of x's significand, n < 52: x / ulp(x) modulo 2^n, for x normal.
+inline std::uint64_t niskie_bity(double x, int n) { return bity(x) & ((std::uint64_t{1} << n) - 1); }
+
 // The 53-bit significand M and the exponent w of a normal double x = +-M 2^(w - 52).
 inline std::uint64_t znaczaca_calkowita(double x, int& w) {
     const std::uint64_t b = bity(x);

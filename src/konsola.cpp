@@ -36,7 +36,7 @@ class WejscieOprozniajaceWyjscie : public std::streambuf {
         std::size_t ile = 0;
 #ifndef _WIN32
         if (przez_edytor) {
-            if (wyjscie_dziala()) poczatek = czytaj_wiersz(ile);
+            if (wyjscie_dziala()) poczatek = czytaj_linie(ile);
         } else
 #endif
         if (oproznij_wyjscie()) {

@@ -177,6 +177,7 @@ WPLECIONA Przyblizona modul_przyblizony(double x, double y) {
     const double rho = reszta_iloczynu<z_fma>(r, r, s) + c;
     double d = rho * (r * w);  // r w near 1 / 2r: no product leaves the range
     ZAOKRAGLONY(d);            // the same d in the two-sum's sum and in its error
+    ZALOZENIE(std::fabs(d) <= 2.02 * 0x1p-53 * r);  // the premise of the two-sum and of the bound
     Przyblizona m;
     szybka_suma(r, d, m.h, m.l);
     m.blad = granica_modulu * m.h;
@@ -423,6 +424,25 @@ constexpr double granica_kata = 0x1p-98, granica_poprawki = 0x1p-48;
 static_assert(blad_kata_u2 * 0x1p-106 < granica_kata && blad_poprawki_u * 0x1p-53 < granica_poprawki,
               "the argument's bound");
 
+// The reduction's grid, named once for the code here and for the tools that rebuild k.
+// c = k / punkty_siatki: 128 points keep |r| <= 1.0011 * 2^-8, the polynomial's four
+// terms enough, with a table of 129 double-doubles.
+constexpr int punkty_siatki = 128;
+// 128 t0 lowered by 0.0005: t within [c (1 + u) / 2, 2 c (1 - u)], |r| still <= 1.0011 * 2^-8.
+constexpr double przesuniecie_siatki = 0.0005;
+// 1.5 * 2^45: its ulp is 1 / punkty_siatki, so a sum with it in [2^45, 2^46) rounds to the grid.
+constexpr double do_siatki = 0x1.8p45;
+// The low bits of the sum that hold k <= 128: 8.
+constexpr int bity_punktu = 8;
+static_assert(do_siatki / 1.5 * 0x1p-52 * punkty_siatki == 1 && punkty_siatki < (1 << bity_punktu), "the grid");
+
+// t0 - przesuniecie_siatki / 128 rounded to the grid, plus do_siatki: c + do_siatki
+// exactly, k = 128 c in its low bity_punktu bits.
+WPLECIONA double punkt_siatki(double t0) { return (t0 - przesuniecie_siatki / punkty_siatki) + do_siatki; }
+
+// k of the sum punkt_siatki gives.
+WPLECIONA int k_siatki(double punkt) { return static_cast<int>(niskie_bity(punkt, bity_punktu)); }
+
 template <bool z_fma>
 WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // k = floor(128 t0 + 0.4995) but where 128 t0 - 0.0005 is a half-integer, the same
@@ -430,9 +450,9 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     // c itself, with k in the low bits; 128 times the sum with 1.5 * 2^52 of 128 t0 -
     // 0.0005, exactly (a power of two moves no rounding), two steps fewer.
     const double t0 = mala / duza;
-    const double na_siatce = (t0 - 0.0005 / 128) + 0x1.8p45;
-    const int k = static_cast<int>(bity(na_siatce) & 0xFF);
-    const double c = na_siatce - 0x1.8p45;
+    const double na_siatce = punkt_siatki(t0);
+    const int k = k_siatki(na_siatce);
+    const double c = na_siatce - do_siatki;
     const Czynnik cc(c), cm(mala), cd(duza);
     double p1, e1, p2, e2;
     iloczyn_z_bledem<z_fma>(cc, cd, p1, e1);
@@ -444,12 +464,16 @@ WPLECIONA Przyblizona kat_przyblizony(double mala, double duza, int oktant) {
     const double odwrotnosc = 1 / D;
     double r0 = nh * odwrotnosc;
     ZAOKRAGLONY(r0);  // the same r0 in the exact product below and in the sums
+    // The reduction's premise: |r| <= 1.0011 * 2^-8, and r0 within 5.02u |r| of it.
+    ZALOZENIE(std::fabs(r0) <= 1.0012 * 0x1p-8);
     // sigma = +-1 taken into r0 and 1/D at once: every product and sum with them is the
     // same double up to its sign, so only the step after the sum is saved.
     const double sigma = sigma_oktantu[oktant];
     const double sr0 = sigma * r0, s_odwrotnosc = sigma * odwrotnosc;
     // R in two terms side by side, each from r0 at once, then their difference.
     const double R = reszta_iloczynu<z_fma>(r0, D, nh) - r0 * Dl;
+    // |rl| = |R / D| <= 5.04u |r| <= 5.05u |r0|, as the bound takes it.
+    ZALOZENIE(std::fabs(R * odwrotnosc) <= 5.05 * 0x1p-53 * std::fabs(r0));
     // The polynomial by Estrin's scheme, r0^3 apart: its terms side by side.
     const double s = r0 * r0, s2 = s * s, sr3 = sr0 * s;
     const double P = razy_plus<z_fma>(s2, razy_plus<z_fma>(s, 0x1.c71c71c71c71cp-4, -0x1.2492492492492p-3),

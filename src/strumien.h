@@ -23,8 +23,9 @@ std::size_t dolej_wejscie();
 // The same, every byte of wczytane taken: what comes fills it from its start.
 std::size_t wczytaj_wejscie();
 
-// Whether every write to standard output so far has succeeded (POSIX: a closed pipe
-// ends the program by SIGPIPE before it can fail; Windows: it fails like a full disk).
+// Whether every write to standard output so far has succeeded. On POSIX a closed pipe
+// ends the program by SIGPIPE before the write can fail, unless SIGPIPE came ignored
+// from the parent: then the write fails with EPIPE, as on Windows, like a full disk.
 bool wyjscie_dziala();
 
 // Flushes standard output; whether that and every write before it succeeded.

@@ -310,7 +310,7 @@ void pokaz() {
 }
 
 // Clears what the row shows of the line, the cursor at the row's start.
-void wyczysc_wiersz() {
+void wyczysc_rzad() {
     if (t.pokazany) na_wyjscie("\r\x1b[K");
     t.pierwszy_pokazany = 0;
     t.kolumna = 0;
@@ -431,18 +431,18 @@ bool po_klawiszu(Edytor::Skutek skutek, std::size_t& dlugosc) {
     case Edytor::Skutek::wiersz:
         // The finished line stays on the screen whole, wrapped by the terminal as its
         // own echo would be, and the cursor goes to the next line.
-        wyczysc_wiersz();
+        wyczysc_rzad();
         t.linia = t.edytor.gotowy();
         na_wyjscie(do_pokazania(t.linia) + "\n");
         t.linia += '\n';
         dlugosc = t.linia.size();
         return true;
     case Edytor::Skutek::odrzucony:  // too long: nothing of it reaches the reader
-        wyczysc_wiersz();
+        wyczysc_rzad();
         na_wyjscie("\a");
         return false;
     case Edytor::Skutek::koniec:
-        wyczysc_wiersz();
+        wyczysc_rzad();
         dlugosc = 0;
         return true;
     }
@@ -515,7 +515,7 @@ void oddaj_terminal() {
     sigprocmask(SIG_SETMASK, &dotad, nullptr);
 }
 
-char* czytaj_wiersz(std::size_t& dlugosc) {
+char* czytaj_linie(std::size_t& dlugosc) {
     dlugosc = 0;
     for (;;) {
         while (wczytane.wziete < wczytane.ile) {

@@ -18,7 +18,7 @@ bool wlacz_edytor();
 // own that holds it until the next call. Returns its start and sets dlugosc; dlugosc
 // is 0 at the end of input (Ctrl-D, a hang-up) or once output has failed. Standard
 // output is flushed only before a wait for a key.
-char* czytaj_wiersz(std::size_t& dlugosc);
+char* czytaj_linie(std::size_t& dlugosc);
 
 // Gives the terminal back the settings it had before wlacz_edytor, for good.
 void oddaj_terminal();

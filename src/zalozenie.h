@@ -1,9 +1,10 @@
 // The premises of the proofs that are cheap to check at run time (limb counts within
-// their arrays, a walk's steps within the bound derived for it), checked in the
-// sanitizer builds, as Lua's lua_assert and SQLite's asserts are in their debug builds,
-// and nothing at all in every other build, so that the released program keeps its bytes
-// and its speed. Not assert: CMake's RelWithDebInfo, the sanitizer preset's build type,
-// defines NDEBUG. ZESPOLONE_ZALOZENIA turns the checks on in any build.
+// their arrays, a walk's steps within the bound derived for it, the fast paths' terms
+// within the sizes their error bounds take), checked in the sanitizer builds, as Lua's
+// lua_assert and SQLite's asserts are in their debug builds, and nothing at all in
+// every other build, so that the released program keeps its bytes and its speed. Not
+// assert: CMake's RelWithDebInfo, the sanitizer preset's build type, defines NDEBUG.
+// ZESPOLONE_ZALOZENIA turns the checks on in any build.
 #pragma once
 
 #if !defined(ZESPOLONE_ZALOZENIA) && defined(__SANITIZE_ADDRESS__)  // GCC, and clang from 11 on

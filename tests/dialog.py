@@ -14,19 +14,17 @@ program's own line editor reads the line (tests/edycja.py has the rest of it).
 A prompt that never arrives means output was not flushed before the program waited;
 the timeout is generous so that only that can reach it.
 """
-import fcntl
 import os
-import pty
 import re
 import select
 import signal
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
 import pod_wine
+import pseudoterminal
 from edycja import Przebieg, rozmowa
 from transkrypcje import DODAJ, MENU, T0, T34, WPISZ, tabela
 
@@ -82,9 +80,9 @@ def rozmawiaj(polecenie, terminal, wine, term=None):
     exit status, its standard error, and what went wrong, or None."""
     with tempfile.TemporaryFile() as bledy:
         if terminal:
-            glowny, podlegly = pty.openpty()
-            proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, stderr=bledy,
-                                      close_fds=True, env=srodowisko_z(term))
+            glowny, podlegly = pseudoterminal.otworz()
+            proces = pseudoterminal.uruchom(polecenie, podlegly, sterujacy=False, stderr=bledy,
+                                            env=srodowisko_z(term))
             os.close(podlegly)
             czytaj, pisz = glowny, glowny
         else:
@@ -162,9 +160,8 @@ def ctrl_d_jak_w_potoku(polecenie):
     the numbers on it and asks its questions, but waits, since the last number might go
     on. A second Ctrl-D, now on an empty line, is the end of input: the last number is
     used, and the program ends at once."""
-    glowny, podlegly = pty.openpty()
-    proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True,
-                              env=srodowisko_z("dumb"))
+    glowny, podlegly = pseudoterminal.otworz()
+    proces = pseudoterminal.uruchom(polecenie, podlegly, sterujacy=False, env=srodowisko_z("dumb"))
     os.close(podlegly)
     bufor = [""]
     czytaj_do(glowny, bufor, T0 + MENU, True)
@@ -208,11 +205,9 @@ def ctrl_c_w_terminalu(polecenie):
     """TERM=dumb: at a terminal, Ctrl-C ends a run at once, in the middle of an entry
     too: the terminal sends the interrupt, and the program ends by it, as any program
     does. (The editor's own Ctrl-C is edycja.py's.)"""
-    glowny, podlegly = pty.openpty()
+    glowny, podlegly = pseudoterminal.otworz()
     # The terminal must be the program's own, as a shell's is, for Ctrl-C to reach it.
-    proces = subprocess.Popen(polecenie, stdin=podlegly, stdout=podlegly, close_fds=True, start_new_session=True,
-                              env=srodowisko_z("dumb"),
-                              preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    proces = pseudoterminal.uruchom(polecenie, podlegly, env=srodowisko_z("dumb"))
     os.close(podlegly)
     bufor = [""]
     try:

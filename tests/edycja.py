@@ -11,14 +11,10 @@ in its foreground, so that Ctrl-C, Ctrl-\\ and Ctrl-Z send their signals; TERM=x
 unless a case says otherwise. The terminal's settings (tcgetattr) are read before and
 after every run: each way out must leave them as they were found.
 """
-import fcntl
 import os
-import pty
 import re
-import resource
 import select
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
@@ -26,6 +22,7 @@ import termios
 import time
 import unicodedata
 
+import pseudoterminal
 from transkrypcje import MENU, NIE_LICZBA, T0, WPISZ, tabela
 
 CZEKANIE = 20.0  # seconds to wait for the screen a case expects
@@ -186,10 +183,6 @@ def rozmowa(*tury):
     return "".join(wypisane + wpisane + "\n" for wypisane, wpisane in tury)
 
 
-def ustaw_rozmiar(fd, szerokosc, wysokosc=40):
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", wysokosc, szerokosc, 0, 0))
-
-
 class Terminal:
     """A pseudo-terminal of its own and the screen it shows: the one set-up every case
     uses. uruchom starts a program on it as the controlling terminal of a session of the
@@ -198,25 +191,18 @@ class Terminal:
     which is not the controlling one, so that closing it makes writes fail."""
 
     def __init__(self, szerokosc=80, osobne_wyjscie=False):
-        self.glowny, self.podlegly = pty.openpty()
-        ustaw_rozmiar(self.podlegly, szerokosc)
+        self.glowny, self.podlegly = pseudoterminal.otworz(szerokosc)
         self.ekran_fd, self.wyjscie = self.glowny, self.podlegly
         if osobne_wyjscie:
-            self.ekran_fd, self.wyjscie = pty.openpty()
-            ustaw_rozmiar(self.wyjscie, szerokosc)
+            self.ekran_fd, self.wyjscie = pseudoterminal.otworz(szerokosc)
         self.ekran = Ekran(szerokosc)
         self.proces = None
 
     def uruchom(self, argumenty, srodowisko, ignorowane=(), **inne):
         """Starts the program; the signals in ignorowane ignored, as nohup leaves them,
         and SIGQUIT and the crashes leaving no core file behind."""
-        def w_dziecku():
-            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-            for sygnal in ignorowane:
-                signal.signal(sygnal, signal.SIG_IGN)
-        self.proces = subprocess.Popen(argumenty, stdin=self.podlegly, stdout=self.wyjscie, env=srodowisko,
-                                       start_new_session=True, preexec_fn=w_dziecku, **inne)
+        self.proces = pseudoterminal.uruchom(argumenty, self.podlegly, wyjscie=self.wyjscie, env=srodowisko,
+                                             ignorowane=ignorowane, **inne)
         if self.wyjscie != self.podlegly:
             os.close(self.wyjscie)
 
@@ -275,7 +261,7 @@ class Terminal:
     def zmien_szerokosc(self, szerokosc):
         """Resizes the window (the kernel tells the program by SIGWINCH)."""
         self.ekran.zmien_szerokosc(szerokosc)
-        ustaw_rozmiar(self.glowny, szerokosc)
+        pseudoterminal.ustaw_rozmiar(self.glowny, szerokosc)
 
     def ustawienia(self):
         return termios.tcgetattr(self.podlegly)
@@ -387,9 +373,9 @@ def wpis(miejsce, re_, im):
 
 
 def poprawka_strzalkami(program):
-    """The typo of the issue: at "Podaj czesc rzeczywista", 3,4, Left twice, Backspace,
-    2, Enter is 2,4. Then x5, Home, Delete, End, 0 is 50. The finished run looks on the
-    screen as if each answer had been typed without a slip."""
+    """A slip mended with the arrows: at "Podaj czesc rzeczywista", 3,4, Left twice,
+    Backspace, 2, Enter is 2,4. Then x5, Home, Delete, End, 0 is 50. The finished run
+    looks on the screen as if each answer had been typed without a slip."""
     p = Przebieg(program)
     try:
         p.czekaj_na_ekran(T0 + MENU)
@@ -555,7 +541,7 @@ def dlugi_wiersz(program):
         p.czekaj_na_ekran(zawiniety(oczekiwany, 20))
 
         # Narrower, at 80 columns: a 50-character line shown whole, then 12 columns.
-        ustaw_rozmiar(p.glowny, 80)
+        pseudoterminal.ustaw_rozmiar(p.glowny, 80)
         p.ekran.szerokosc = 80
         p.wpisz("1\r0\r" + "1" * 50)
         p.czekaj_na_wiersz("1" * 50, 50)

@@ -354,21 +354,25 @@ BLAD_WYJSCIA = linie(teksty.BLAD_WYJSCIA)
 DLUGIE_WEJSCIE = "1 0 3 4\n" * 131072 + "7\n"
 
 
-def bez_wyjscia(polecenie, wyjscie):
+def bez_wyjscia(polecenie, wyjscie, sigpipe_ignorowany=False):
     """Runs the program on DLUGIE_WEJSCIE, from a file, with standard output open on
-    the file descriptor wyjscie; returns its status, its standard error, and how much
-    of its input it read (the offset of the file it shares)."""
+    the file descriptor wyjscie (SIGPIPE ignored where sigpipe_ignorowany, as a parent
+    may leave it); returns its status, its standard error, and how much of its input
+    it read (the offset of the file it shares)."""
     with tempfile.TemporaryFile() as plik:
         plik.write(DLUGIE_WEJSCIE.encode())
         plik.seek(0)
-        proces = subprocess.run(polecenie, stdin=plik, stdout=wyjscie, stderr=subprocess.PIPE, timeout=60)
+        proces = subprocess.run(polecenie, stdin=plik, stdout=wyjscie, stderr=subprocess.PIPE, timeout=60,
+                                restore_signals=not sigpipe_ignorowany)
         return proces.returncode, proces.stderr.decode("latin-1"), os.lseek(plik.fileno(), 0, os.SEEK_CUR)
 
 
 def bledy_zapisu(polecenie, wine):
     """A full disk ends the run at once, with status 1 and one line on standard error;
-    so does a closed pipe on Windows, while on POSIX it ends the program by SIGPIPE.
-    Returns how many of these failed."""
+    so does a closed pipe on Windows, while on POSIX it ends the program by SIGPIPE,
+    or, where SIGPIPE came ignored, fails as a full disk does. Returns how many of
+    these failed, and how many there were. (Python ignores SIGPIPE itself;
+    restore_signals gives a child its default back.)"""
     czytajacy, piszacy = os.pipe()
     os.close(czytajacy)
     zamkniety_potok = (1, BLAD_WYJSCIA) if wine else (-signal.SIGPIPE, "")
@@ -377,6 +381,10 @@ def bledy_zapisu(polecenie, wine):
                    (1, BLAD_WYJSCIA)),
                   ("zamkniety potok", pod_wine.ponawiaj(lambda: bez_wyjscia(polecenie, piszacy), wine),
                    zamkniety_potok)]
+        if not wine:
+            wyniki.append(("zamkniety potok, SIGPIPE ignorowany",
+                           pod_wine.ponawiaj(lambda: bez_wyjscia(polecenie, piszacy, True), wine),
+                           (1, BLAD_WYJSCIA)))
     os.close(piszacy)
     nieudane = 0
     for nazwa, (status, bledy, przeczytane, ponowione), oczekiwane in wyniki:
@@ -386,7 +394,7 @@ def bledy_zapisu(polecenie, wine):
             nieudane += 1
             print(f"FAIL {nazwa}: {pod_wine.opis_statusu(status, bledy)}, expected {oczekiwane}; "
                   f"{przeczytane} of {len(DLUGIE_WEJSCIE)} bytes of input read")
-    return nieudane
+    return nieudane, len(wyniki)
 
 
 def main():
@@ -414,9 +422,11 @@ def main():
             print(f"  output differs from byte {roznica} on:")
             print("  expected:", repr(oczekiwane[max(0, roznica - 80):roznica + 120]))
             print("  got:     ", repr(wyjscie[max(0, roznica - 80):roznica + 120]))
+    zapisow = 0
     if argumenty.przypadek is None:
-        nieudane += bledy_zapisu(polecenie, wine)
-    print(f"{len(przypadki) + (2 if argumenty.przypadek is None else 0) - nieudane} passed, {nieudane} failed")
+        nieudane_zapisy, zapisow = bledy_zapisu(polecenie, wine)
+        nieudane += nieudane_zapisy
+    print(f"{len(przypadki) + zapisow - nieudane} passed, {nieudane} failed")
     return 1 if nieudane else 0
 
 

@@ -141,9 +141,9 @@ void sprawdz_szybki_kat(double mala, double duza, int oktant, const mpfr_t theta
     mpfr_set_d(D.v, duza, MPFR_RNDN);
     mpfr_div(t.v, M.v, D.v, MPFR_RNDN);
     const double t0 = mala / duza;
-    const double calk = (t0 * 128 - 0.0005) + 0x1.8p52;
-    const int k = static_cast<int>(bity(calk) & 0xFF);
-    mpfr_set_si_2exp(c.v, k, -7, MPFR_RNDN);
+    const int k = d::k_siatki(d::punkt_siatki(t0));
+    mpfr_set_si(c.v, k, MPFR_RNDN);
+    mpfr_div_ui(c.v, c.v, d::punkty_siatki, MPFR_RNDN);
     mpfr_mul(mian.v, t.v, c.v, MPFR_RNDN);
     mpfr_add_ui(mian.v, mian.v, 1, MPFR_RNDN);
     mpfr_sub(r.v, t.v, c.v, MPFR_RNDN);
@@ -351,12 +351,12 @@ int main(int argc, char** argv) {
     // table points j / 128 and at (2j + 1) / 256, a few ulps either side; every octant.
     Licznik progi{"next to k's thresholds/table points"};
     for (long i = 0; i < 4000 * skala; ++i) {
-        const int j = los.c(0, 128);
+        const int j = los.c(0, d::punkty_siatki);
         double cel;
         switch (i % 3) {
-        case 0: cel = (j + 0.5005) / 128; break;
-        case 1: cel = j / 128.0; break;
-        default: cel = (2 * j + 1) / 256.0; break;
+        case 0: cel = (j + 0.5 + d::przesuniecie_siatki) / d::punkty_siatki; break;
+        case 1: cel = static_cast<double>(j) / d::punkty_siatki; break;
+        default: cel = (j + 0.5) / d::punkty_siatki; break;
         }
         if (cel > 1) cel = 1;
         const double duza = los.liczba(-440, 440) * (los.b() & 1 ? 1 : -1);
@@ -537,12 +537,12 @@ int main(int argc, char** argv) {
         mpfr_const_pi(pi.v, MPFR_RNDN);
         double naj = 0;
         for (int o = 0; o < 4; ++o)
-            for (int k = 0; k <= 128; ++k) {
+            for (int k = 0; k <= d::punkty_siatki; ++k) {
                 if (o == 0) mpfr_set_ui(K.v, 0, MPFR_RNDN);
                 else if (o == 2) mpfr_set(K.v, pi.v, MPFR_RNDN);
                 else mpfr_div_2ui(K.v, pi.v, 1, MPFR_RNDN);
                 mpfr_set_si(a.v, k, MPFR_RNDN);
-                mpfr_div_ui(a.v, a.v, 128, MPFR_RNDN);
+                mpfr_div_ui(a.v, a.v, d::punkty_siatki, MPFR_RNDN);
                 mpfr_atan(a.v, a.v, MPFR_RNDN);
                 if (d::sigma_oktantu[o] > 0) mpfr_add(v.v, K.v, a.v, MPFR_RNDN);
                 else mpfr_sub(v.v, K.v, a.v, MPFR_RNDN);

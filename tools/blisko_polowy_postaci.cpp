@@ -41,8 +41,9 @@ int argument_szybko(const Para& p, double ulp) {
     mpfr_set_d(D.v, duza, MPFR_RNDN);
     mpfr_div(t.v, M.v, D.v, MPFR_RNDN);
     const double t0 = mala / duza;  // as postac.h rounds it, and k as it takes it
-    const int k = static_cast<int>(std::nearbyint(t0 * 128 - 0.0005));
-    mpfr_set_si_2exp(c.v, k, -7, MPFR_RNDN);
+    const int k = wnetrze::k_siatki(wnetrze::punkt_siatki(t0));
+    mpfr_set_si(c.v, k, MPFR_RNDN);
+    mpfr_div_ui(c.v, c.v, wnetrze::punkty_siatki, MPFR_RNDN);
     mpfr_mul(mianownik.v, t.v, c.v, MPFR_RNDN);
     mpfr_add_ui(mianownik.v, mianownik.v, 1, MPFR_RNDN);
     mpfr_sub(r.v, t.v, c.v, MPFR_RNDN);
