@@ -12,7 +12,9 @@
 // fingerprint of every result, which must be the same for every build.
 //
 // postac.h is built in a file of its own (this one with ATAK_WYWOLANIA), with the flags
-// under test, so that the pairs are made the same way whatever they are:
+// under test, so that the pairs are made the same way whatever they are. With the
+// project's flags for both, `cmake --build --preset default --target atak_postaci` and
+// build/default/tools/atak_postaci [scale]; with others for the calls, by hand:
 //   g++ -std=c++17 -O2 -ffp-contract=off -Itests -Isrc -c tools/atak_postaci.cpp -o /tmp/a.o
 //   g++ -std=c++17 -O2 -Itests -Isrc -DATAK_WYWOLANIA -c tools/atak_postaci.cpp -o /tmp/w.o
 //   g++ /tmp/a.o /tmp/w.o -lmpfr -lgmp -o /tmp/atak && /tmp/atak [scale]
