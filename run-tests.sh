@@ -37,7 +37,7 @@ if [ "$preset" = libcxx ]; then
 fi
 doinstaluj
 
-cmake --preset "$preset" -DBUILD_TESTING=ON -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
+cmake --preset "$preset" -DBUILD_TESTING=ON
 cmake --build --preset "$preset"
 # On every core this process may use (nproc), or on CTEST_PARALLEL_LEVEL's number: the
 # long tests come in parts (tests/CMakeLists.txt), so that more cores finish sooner.

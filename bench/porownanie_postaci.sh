@@ -34,41 +34,26 @@ mkdir "$dir/base"
 git archive "$commit" src | tar -x -C "$dir/base"
 
 # The release preset's flags for these files (CMAKE_BUILD_TYPE=Release and the
-# arithmetic's -ffp-contract=off), and the same with -march=native.
-# CORE-MATH's files get the same but -ffp-contract=off, which is this arithmetic's need.
+# arithmetic's -ffp-contract=off), and the same with -march=native, as the echo below
+# says. CORE-MATH's files get the same but -ffp-contract=off, which is this arithmetic's need.
 release="-O3 -DNDEBUG -ffp-contract=off"
-declare -A flagi=([release]="$release" [native]="$release -march=native")
-declare -A flagi_cm=([release]="-O3 -DNDEBUG" [native]="-O3 -DNDEBUG -march=native")
 if [ -n "$core_math" ]; then
     for f in atan2/atan2.c hypot/hypot.c; do
         [ -f "$core_math/src/binary64/$f" ] || { echo "no $core_math/src/binary64/$f" >&2; exit 2; }
     done
+    core_math=$(realpath "$core_math")
 else
     echo "CORE-MATH: no checkout given (-m DIR), so cr_atan2 and cr_hypot are left out"
 fi
 
-builds=()
-for rodzaj in release native; do
-    extra=() cm=()
-    if [ -n "$core_math" ]; then
-        for f in atan2 hypot; do
-            # shellcheck disable=SC2086
-            cc ${flagi_cm[$rodzaj]} -c "$core_math/src/binary64/$f/$f.c" -o "$dir/cr_${f}_$rodzaj.o"
-            cm+=("$dir/cr_${f}_$rodzaj.o")
-        done
-        extra=(-DZ_CORE_MATH)
-    fi
-    for drzewo in tree base; do
-        src=src
-        [ $drzewo = base ] && src=$dir/base/src
-        # shellcheck disable=SC2086
-        g++ -std=c++17 ${flagi[$rodzaj]} -Wall -Wextra "${extra[@]}" -I"$src" bench/porownanie_postaci.cpp \
-            "${cm[@]}" -o "$dir/${drzewo}_$rodzaj"
-        builds+=("${drzewo}_$rodzaj")
-    done
-done
+# Built by CMake in build/porownanie (the porownanie_* targets of CMakeLists.txt), the
+# trees with the project's warnings, CORE-MATH's files in targets of their own.
+cmake --preset porownanie -DZESPOLONE_POROWNANIE_BAZA="$dir/base/src" -DZESPOLONE_CORE_MATH="$core_math" >/dev/null
+builds=(tree_release base_release tree_native base_native)
+cmake --build --preset porownanie --target "${builds[@]/#/porownanie_}"
+kompilator=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/porownanie/CMakeCache.txt)
 
-echo "flags: release = $release; native = $release -march=native (g++ $(g++ -dumpversion) for both" \
+echo "flags: release = $release; native = $release -march=native ($(basename "$kompilator") $("$kompilator" -dumpversion) for both" \
     "trees${core_math:+; cc $(cc -dumpversion) for CORE-MATH, the same without -ffp-contract=off});" \
     "glibc $(ldd --version | head -1 | sed 's/.* //')'s libm as installed, built by its packager"
 echo "this tree: $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo ' with changes to src/');" \
@@ -76,7 +61,7 @@ echo "this tree: $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || 
 
 for ((r = 0; r < runs; ++r)); do
     for b in "${builds[@]}"; do
-        taskset -c "$cpu" "$dir/$b" 2>/dev/null | sed "s/^/$r $b /" >>"$dir/wyniki"
+        taskset -c "$cpu" "build/porownanie/porownanie_$b" 2>/dev/null | sed "s/^/$r $b /" >>"$dir/wyniki"
     done
 done
 

@@ -96,16 +96,17 @@ for kompilator in "${kompilatory[@]}"; do
         nazwa="$kompilator $flaga"
         katalog=build/flagi/$kompilator${flaga// /}
         echo "=== $nazwa"
-        # After the build type's -O3, so that an -O given wins. Not -Werror: GCC warns
-        # that -fassociative-math alone is overridden; but a pragma ignored is an error.
+        # After the build type's -O3, so that an -O given wins. Not -Werror, whatever the
+        # environment's ZESPOLONE_WERROR: GCC warns that -fassociative-math alone is
+        # overridden; but a pragma ignored is an error.
         kontrakcja=off
         [[ ! $flaga =~ -ffp-contract=([a-z]+) ]] || kontrakcja=${BASH_REMATCH[1]}
         mkdir -p "$katalog"
         rm -f "$katalog"/*.log
-        if ! cmake -S . -B "$katalog" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${jak[@]}" \
+        if ! ZESPOLONE_WERROR=OFF cmake -S . -B "$katalog" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${jak[@]}" \
                 -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG $flaga $pragmy" -DZESPOLONE_KONTRAKCJA="$kontrakcja" \
                 >"$katalog/konfiguracja.log" 2>&1 ||
-           ! cmake --build "$katalog" --target zespolone >"$katalog/budowanie.log" 2>&1; then
+           ! ZESPOLONE_WERROR=OFF cmake --build "$katalog" --target zespolone >"$katalog/budowanie.log" 2>&1; then
             if grep -q 'the arithmetic needs' "$katalog"/*.log; then
                 # The headers' #error, or the lines of the probe, each naming what and why.
                 { grep -ho '"the arithmetic needs[^"]*"' "$katalog"/*.log | sort -u || true

@@ -13,7 +13,7 @@ brak clang++ clang
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 doinstaluj
 
-cmake --preset fuzz -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
+cmake --preset fuzz
 cmake --build --preset fuzz
 
 # New inputs go to a working corpus in the build tree; the seed corpus stays as it is.

@@ -44,13 +44,13 @@ done
 doinstaluj --no-install-recommends
 
 [ -f build/default/CMakeCache.txt ] ||
-    cmake --preset default -DBUILD_TESTING=OFF -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
+    cmake --preset default -DBUILD_TESTING=OFF
 cmake --build --preset default --target zespolone
 
 failed=()
 for preset in "${presets[@]}"; do
     echo "=== $preset"
-    if ! { cmake --preset "$preset" -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}" &&
+    if ! { cmake --preset "$preset" &&
            cmake --build --preset "$preset"; }; then
         failed+=("$preset (build)")
     elif [ "$preset" = hppa ]; then

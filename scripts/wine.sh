@@ -18,9 +18,9 @@ brak unzip unzip
 doinstaluj --no-install-recommends
 
 [ -f build/default/CMakeCache.txt ] ||
-    cmake --preset default -DBUILD_TESTING=OFF -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
+    cmake --preset default -DBUILD_TESTING=OFF
 cmake --build --preset default --target zespolone
-cmake --preset mingw -DZESPOLONE_WERROR="${ZESPOLONE_WERROR:-OFF}"
+cmake --preset mingw
 cmake --build --preset mingw
 
 # The .zip as a user gets it: unzipped, and its .exe run under Wine, in the tests' prefix.

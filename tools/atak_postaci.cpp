@@ -12,7 +12,9 @@
 // fingerprint of every result, which must be the same for every build.
 //
 // postac.h is built in a file of its own (this one with ATAK_WYWOLANIA), with the flags
-// under test, so that the pairs are made the same way whatever they are:
+// under test, so that the pairs are made the same way whatever they are. With the
+// project's flags for both, `cmake --build --preset default --target atak_postaci` and
+// build/default/tools/atak_postaci [scale]; with others for the calls, by hand:
 //   g++ -std=c++17 -O2 -ffp-contract=off -Itests -Isrc -c tools/atak_postaci.cpp -o /tmp/a.o
 //   g++ -std=c++17 -O2 -Itests -Isrc -DATAK_WYWOLANIA -c tools/atak_postaci.cpp -o /tmp/w.o
 //   g++ /tmp/a.o /tmp/w.o -lmpfr -lgmp -o /tmp/atak && /tmp/atak [scale]
@@ -330,7 +332,7 @@ int main(int argc, char** argv) {
     const double pi = 3.141592653589793;
 
     Licznik losowe{"random, every exponent"}, bity{"random bit patterns"}, zwykle{"ordinary, every octant"};
-    for (long i = 0; i < 20000 * skala; ++i) {
+    for (long i = 0; static_cast<double>(i) < 20000 * skala; ++i) {
         para(losowe, los.liczba(-1074, 1023), los.liczba(-1074, 1023), i % 20 == 0);
         para(bity, los.dowolna(), los.dowolna());
         para(zwykle, los.liczba(-30, 30), los.liczba(-30, 30), i % 20 == 0);
@@ -350,7 +352,7 @@ int main(int argc, char** argv) {
     // Thresholds of the reduction: t at the switch of k ((j + 0.5005) / 128), at the
     // table points j / 128 and at (2j + 1) / 256, a few ulps either side; every octant.
     Licznik progi{"next to k's thresholds/table points"};
-    for (long i = 0; i < 4000 * skala; ++i) {
+    for (long i = 0; static_cast<double>(i) < 4000 * skala; ++i) {
         const int j = los.c(0, d::punkty_siatki);
         double cel;
         switch (i % 3) {
@@ -374,7 +376,7 @@ int main(int argc, char** argv) {
 
     // The ranges' edges: 2^-450, 2^450, exponent distances 55..61, subnormals, overflow.
     Licznik brzegi{"range edges"};
-    for (long i = 0; i < 7000 * skala; ++i) {
+    for (long i = 0; static_cast<double>(i) < 7000 * skala; ++i) {
         double a, b;
         switch (i % 7) {
         case 0: {  // mala or duza next to 2^-450 / 2^450
@@ -419,7 +421,7 @@ int main(int argc, char** argv) {
     // Arguments next to midpoints: trudne_pary.h's construction, every octant.
     Licznik polowy{"arguments next to midpoints"};
     double najblizej = 1;
-    for (long i = 0; i < 1000 * skala; ++i) {
+    for (long i = 0; static_cast<double>(i) < 1000 * skala; ++i) {
         double theta0;
         const double ul = los.ul();
         switch (i % 5) {
@@ -451,8 +453,8 @@ int main(int argc, char** argv) {
         const long ile = static_cast<long>(std::ldexp(1.0, -40) / krok_ulp * (skala < 1 ? skala : 1));
         for (long j = 0; j < ile; ++j) {
             double theta0;
-            if (strona == 1) theta0 = K + j * krok_ulp;
-            else theta0 = K - (j + 1) * krok_ulp;
+            if (strona == 1) theta0 = K + static_cast<double>(j) * krok_ulp;
+            else theta0 = K - static_cast<double>(j + 1) * krok_ulp;
             if (std::fabs(theta0 - K) < 0x1p-56) continue;
             const trudne::Para p = trudne::argument_przy(theta0, 53, j & 1, static_cast<int>(j % 601) - 300);
             if (std::fabs(p.odleglosc) < najblizej_pi) najblizej_pi = std::fabs(p.odleglosc);
@@ -503,7 +505,7 @@ int main(int argc, char** argv) {
             }
         });
     }
-    for (long i = 0; i < 2000 * skala; ++i) {
+    for (long i = 0; static_cast<double>(i) < 2000 * skala; ++i) {
         const double m0 = i % 2 ? 2.0 : 2.0 - 0x1p-52;  // the midpoints above and below 2
         const trudne::Para q = trudne::modul_przy(m0, (1 + 2 * (los.b() % 32)), los.c(-1000, 960));
         double re = los.zn(q.re), im = los.zn(q.im);
@@ -515,7 +517,7 @@ int main(int argc, char** argv) {
     // Moduli: exact ties, near ties, subnormal results.
     Licznik remisy{"moduli: ties and near ties"};
     std::mt19937_64 g(5);
-    for (long i = 0; i < 3000 * skala; ++i) {
+    for (long i = 0; static_cast<double>(i) < 3000 * skala; ++i) {
         trudne::Para q;
         if (i % 3 == 0) {
             if (!trudne::trojka(g, g() & 1, los.c(-1130, 960), q)) continue;
@@ -523,7 +525,7 @@ int main(int argc, char** argv) {
             q = trudne::modul_przy(std::ldexp(1 + los.ul(), los.c(0, 1)), (1 + g() % 64) | 1, los.c(-1100, 960));
         } else {  // subnormal moduli near ties: small integers
             const std::uint64_t A = 1 + g() % (std::uint64_t{1} << los.c(2, 52)), B = 1 + g() % (A + 1);
-            q.re = A * 0x1p-1074, q.im = B * 0x1p-1074;
+            q.re = static_cast<double>(A) * 0x1p-1074, q.im = static_cast<double>(B) * 0x1p-1074;
         }
         double re = los.zn(q.re), im = los.zn(q.im);
         if (los.b() & 1) std::swap(re, im);
@@ -533,14 +535,14 @@ int main(int argc, char** argv) {
 
     // The octant table: K + sigma atan(k/128) within 4u^2 (K + atan(k/128)), and normalised.
     {
-        Liczba pi(P), K(P), a(P), v(P), r(P);
-        mpfr_const_pi(pi.v, MPFR_RNDN);
+        Liczba pi_mpfr(P), K(P), a(P), v(P), r(P);
+        mpfr_const_pi(pi_mpfr.v, MPFR_RNDN);
         double naj = 0;
         for (int o = 0; o < 4; ++o)
             for (int k = 0; k <= d::punkty_siatki; ++k) {
                 if (o == 0) mpfr_set_ui(K.v, 0, MPFR_RNDN);
-                else if (o == 2) mpfr_set(K.v, pi.v, MPFR_RNDN);
-                else mpfr_div_2ui(K.v, pi.v, 1, MPFR_RNDN);
+                else if (o == 2) mpfr_set(K.v, pi_mpfr.v, MPFR_RNDN);
+                else mpfr_div_2ui(K.v, pi_mpfr.v, 1, MPFR_RNDN);
                 mpfr_set_si(a.v, k, MPFR_RNDN);
                 mpfr_div_ui(a.v, a.v, d::punkty_siatki, MPFR_RNDN);
                 mpfr_atan(a.v, a.v, MPFR_RNDN);
@@ -562,14 +564,14 @@ int main(int argc, char** argv) {
 
     // The largest bound the fixed point reports at each precision.
     {
-        std::mt19937_64 g(1);
+        std::mt19937_64 los_stalego(1);
         for (int n : {3, 6, 11, 21, 41}) {
             std::uint64_t naj = 0;
             double nm = 0;
             int no = 0;
             for (int i = 0; i < 20000; ++i) {
-                const double mala = std::ldexp(1 + static_cast<double>(g() >> 11) * 0x1p-53, -static_cast<int>(g() % 8));
-                const int o = static_cast<int>(g() % 4);
+                const double mala = std::ldexp(1 + static_cast<double>(los_stalego() >> 11) * 0x1p-53, -static_cast<int>(los_stalego() % 8));
+                const int o = static_cast<int>(los_stalego() % 4);
                 if (mala > 1) continue;
                 std::uint64_t b = 0;
                 w::kat_wielki(mala, 1.0, o, n, b);
@@ -583,22 +585,22 @@ int main(int argc, char** argv) {
     // The fixed point's quotient a / b (a < b) and truncated product against GMP, on limbs
     // of every awkward kind.
     {
-        std::mt19937_64 g(99);
+        std::mt19937_64 los_konczyn(99);
         const std::uint32_t brzegowe[] = {0, 1, 2, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFF, 0xFFFFFFFE};
-        auto konczyna = [&]() -> std::uint32_t { return g() % 2 ? brzegowe[g() % 8] : static_cast<std::uint32_t>(g()); };
+        auto konczyna = [&]() -> std::uint32_t { return los_konczyn() % 2 ? brzegowe[los_konczyn() % 8] : static_cast<std::uint32_t>(los_konczyn()); };
         mpz_t A, B, Q, W;
         mpz_inits(A, B, Q, W, nullptr);
         const long ile = static_cast<long>(200000 * skala);
         long zle = 0;
         for (long i = 0; i < ile; ++i) {
-            const std::size_t n = 2 + g() % 12, nb = 1 + g() % n;
+            const std::size_t n = 2 + los_konczyn() % 12, nb = 1 + los_konczyn() % n;
             std::vector<std::uint32_t> a(n, 0), b(n, 0), x(n), y(n);
             for (std::size_t j = 0; j < nb; ++j) b[j] = konczyna();
-            if (g() % 3 == 0) b[nb - 1] |= 0x80000000u;
+            if (los_konczyn() % 3 == 0) b[nb - 1] |= 0x80000000u;
             if (b[nb - 1] == 0) b[nb - 1] = 1;
             // a < b: b's limbs with the top one lowered, or fewer limbs
-            for (std::size_t j = 0; j < nb; ++j) a[j] = g() % 2 ? b[j] : konczyna();
-            a[nb - 1] = b[nb - 1] - 1 - (g() % 2 ? 0 : static_cast<std::uint32_t>(g() % b[nb - 1]));
+            for (std::size_t j = 0; j < nb; ++j) a[j] = los_konczyn() % 2 ? b[j] : konczyna();
+            a[nb - 1] = b[nb - 1] - 1 - (los_konczyn() % 2 ? 0 : static_cast<std::uint32_t>(los_konczyn() % b[nb - 1]));
             if (b[nb - 1] == 1 && nb == 1) a[0] = 0;
             for (std::size_t j = 0; j < n; ++j) x[j] = konczyna(), y[j] = konczyna();
             x[n - 1] &= 0xFFFF, y[n - 1] &= 0xFFFF;
@@ -630,7 +632,7 @@ int main(int argc, char** argv) {
     std::printf("levels from 160 bits:");
     for (int i = 1; i < 8; ++i) std::printf(" %d:%ld", i, poziomy_hist[i]);
     std::printf("; deepest %d at (%a, %a), 2^%.1f ulp\n", najgl_poziom, najgl_re, najgl_im,
-                najgl_odl ? std::log2(std::fabs(najgl_odl)) : 0.0);
+                najgl_odl != 0 ? std::log2(std::fabs(najgl_odl)) : 0.0);
     std::printf("faults: %ld\nfingerprint %016" PRIx64 "\n", bledy, odcisk);
     return bledy ? 1 : 0;
 }
