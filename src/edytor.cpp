@@ -592,10 +592,6 @@ Widok widok(const Edytor& edytor, int szerokosc, std::size_t pierwszy) {
     return przewin(edytor.przedrostek(), edytor.wiersz(), edytor.kursor(), szerokosc, pierwszy);
 }
 
-Widok widok(const std::string& wiersz, std::size_t kursor, int szerokosc, std::size_t pierwszy) {
-    return przewin({}, wiersz, kursor, szerokosc, pierwszy);
-}
-
 std::string do_pokazania(const std::string& wiersz) {
     Pokazane rzad;
     dopisz(rzad, wiersz, 0);

@@ -150,8 +150,5 @@ struct Widok {
 // the row's end empty while characters to the left are hidden.
 Widok widok(const Edytor& edytor, int szerokosc, std::size_t pierwszy);
 
-// The same for a line alone, its cursor at byte kursor.
-Widok widok(const std::string& wiersz, std::size_t kursor, int szerokosc, std::size_t pierwszy);
-
 // The whole line as a terminal is to show it: as Widok's tekst, without scrolling.
 std::string do_pokazania(const std::string& wiersz);
